@@ -1,0 +1,2 @@
+// Gobble's executable: parses the command line and runs the game.
+int main() { return 0; }
