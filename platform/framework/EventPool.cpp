@@ -9,35 +9,66 @@ int detail::NextEventChannelId() {
   return ++next;
 }
 
-EventPool::~EventPool() { Clear(); }
+EventPool::~EventPool() {
+  Clear();
+}
+
+EventPool::HandlerList* EventPool::ListOf(int id) {
+  if (id >= 0 && id < kDirectChannels)
+    return static_cast<size_t>(id) < direct_.size() ? &direct_[static_cast<size_t>(id)] : nullptr;
+  const auto it = other_.find(id);
+  return it == other_.end() ? nullptr : &it->second;
+}
+
+const EventPool::HandlerList* EventPool::ListOf(int id) const {
+  return const_cast<EventPool*>(this)->ListOf(id);
+}
+
+EventPool::HandlerList& EventPool::ListFor(int id) {
+  if (id >= 0 && id < kDirectChannels) {
+    if (static_cast<size_t>(id) >= direct_.size()) direct_.resize(static_cast<size_t>(id) + 1);
+    return direct_[static_cast<size_t>(id)];
+  }
+  return other_[id];
+}
+
+void EventPool::BeforeChange() {
+  // Growing direct_ or the map may move the list being walked, and changing it reorders it:
+  // either way the walk must go on over what the list held when delivery began.
+  if (delivering_ != nullptr && !copied_) {
+    snapshot_.assign(delivering_->begin(), delivering_->end());
+    copied_ = true;
+  }
+}
 
 bool EventPool::Subscribe(int id, const EventHandler& handler) {
   if (!handler.Valid()) return false;
-  auto& list = handlers_[id];
-  if (std::find(list.begin(), list.end(), handler) != list.end()) return false;
-  list.push_back(handler);
+  if (const HandlerList* list = ListOf(id);
+      list != nullptr && std::find(list->begin(), list->end(), handler) != list->end())
+    return false;
+  BeforeChange();
+  ListFor(id).push_back(handler);
   return true;
 }
 
 bool EventPool::Unsubscribe(int id, const EventHandler& handler) {
-  auto it = handlers_.find(id);
-  if (it == handlers_.end()) return false;
-  auto& list = it->second;
-  auto found = std::find(list.begin(), list.end(), handler);
-  if (found == list.end()) return false;
-  list.erase(found);
+  HandlerList* list = ListOf(id);
+  if (list == nullptr) return false;
+  const auto found = std::find(list->begin(), list->end(), handler);
+  if (found == list->end()) return false;
+  BeforeChange();
+  list->erase(found);
   return true;
 }
 
 bool EventPool::Check(int id, const EventHandler& handler) const {
-  auto it = handlers_.find(id);
-  return it != handlers_.end() &&
-         std::find(it->second.begin(), it->second.end(), handler) != it->second.end();
+  const HandlerList* list = ListOf(id);
+  return list != nullptr && std::find(list->begin(), list->end(), handler) != list->end();
 }
 
 size_t EventPool::Count(int id) const {
-  auto it = handlers_.find(id);
-  return it == handlers_.end() ? 0 : it->second.size();
+  const HandlerList* list = ListOf(id);
+  return list == nullptr ? 0 : list->size();
 }
 
 void EventPool::Fire(const void* sender, GameEventArgs* args) {
@@ -51,13 +82,28 @@ void EventPool::Update() {
   // Events fired by handlers join the queue and are delivered in this same pass, after the
   // handler that fired them has returned.
   while (head_ < queue_.size()) {
-    Queued event = queue_[head_++];
-    auto it = handlers_.find(event.args->Id());
-    if (it != handlers_.end() && !it->second.empty()) {
-      // Deliver to the handlers subscribed now; (un)subscribing inside a handler takes effect
-      // for the next event.
-      snapshot_.assign(it->second.begin(), it->second.end());
-      for (const EventHandler& handler : snapshot_) handler(event.sender, *event.args);
+    const Queued event = queue_[head_++];
+    const int id = event.args->Id();
+    const HandlerList* list = ListOf(id);
+    if (list != nullptr && !list->empty()) {
+      // Deliver to the handlers subscribed now, walking the live list without copying it. If
+      // a handler (un)subscribes, BeforeChange copies the list first and the walk goes on
+      // over the copy: a handler added meanwhile waits for the next event, and one removed
+      // is skipped, because removing it is how a closing form says its object must not be
+      // called any more.
+      delivering_ = list;
+      copied_ = false;
+      const size_t count = list->size();
+      for (size_t i = 0; i < count; ++i) {
+        if (!copied_) {
+          const EventHandler handler = (*delivering_)[i];
+          handler(event.sender, *event.args);
+        } else {
+          const EventHandler handler = snapshot_[i];
+          if (Check(id, handler)) handler(event.sender, *event.args);
+        }
+      }
+      delivering_ = nullptr;
     }
     ReferencePool::Release(event.args);
   }

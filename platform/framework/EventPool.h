@@ -4,6 +4,10 @@
 // subscribed to its channel at that moment, then releases the argument to the ReferencePool.
 // A handler is identified by its object and member function, so the same pair subscribes at
 // most once per channel, and a newly built handler for the pair unsubscribes the earlier one.
+// During a dispatch, a handler subscribed by another handler first hears the next event; a
+// handler unsubscribed by another handler hears nothing more, not even the rest of the event
+// being delivered (its object may be gone). Events fired by handlers are delivered in the
+// same Update, after the waiting ones. Steady-state delivery allocates nothing.
 #include "platform/framework/ReferencePool.h"
 
 #include <cstdint>
@@ -46,15 +50,18 @@ class EventHandler {
   using Method = void (O::*)(const void* sender, const GameEventArgs& e);
 
   EventHandler() = default;
-  template <class O>
-  EventHandler(O* object, Method<O> method) : object_(object) {
-    static_assert(sizeof(Method<O>) <= sizeof(method_), "member pointer too large");
+  // `method` may belong to a base class of O: the handler is then the pair (the object seen
+  // as that base, method), the same whichever pointer type it was built from.
+  template <class O, class M>
+  EventHandler(O* object, Method<M> method) : object_(static_cast<M*>(object)) {
+    static_assert(std::is_base_of_v<M, O>, "the method must belong to the object's class");
+    static_assert(sizeof(Method<M>) <= sizeof(method_), "member pointer too large");
     std::memcpy(method_, &method, sizeof(method));
     methodSize_ = sizeof(method);
     thunk_ = [](void* obj, const unsigned char* raw, const void* sender, const GameEventArgs& e) {
-      Method<O> m;
+      Method<M> m;
       std::memcpy(&m, raw, sizeof(m));
-      (static_cast<O*>(obj)->*m)(sender, e);
+      (static_cast<M*>(obj)->*m)(sender, e);
     };
   }
 
@@ -88,12 +95,12 @@ class EventPool {
   bool Check(int id, const EventHandler& handler) const;
   size_t Count(int id) const;
 
-  template <class O>
-  bool Subscribe(int id, O* object, EventHandler::Method<O> method) {
+  template <class O, class M>
+  bool Subscribe(int id, O* object, EventHandler::Method<M> method) {
     return Subscribe(id, EventHandler(object, method));
   }
-  template <class O>
-  bool Unsubscribe(int id, O* object, EventHandler::Method<O> method) {
+  template <class O, class M>
+  bool Unsubscribe(int id, O* object, EventHandler::Method<M> method) {
     return Unsubscribe(id, EventHandler(object, method));
   }
 
@@ -106,15 +113,30 @@ class EventPool {
   size_t QueuedCount() const { return queue_.size() - head_; }
 
  private:
+  using HandlerList = std::vector<EventHandler>;
   struct Queued {
     const void* sender;
     GameEventArgs* args;
   };
-  std::unordered_map<int, std::vector<EventHandler>> handlers_;
+  // Channel ids are small counters, so most lists sit in a vector indexed by id; any other id
+  // (negative, huge) goes to the map.
+  static constexpr int kDirectChannels = 4096;
+  HandlerList* ListOf(int id);
+  const HandlerList* ListOf(int id) const;
+  HandlerList& ListFor(int id);
+  // Called before any change to a handler list: keeps a copy of the list being delivered to.
+  void BeforeChange();
+
+  std::vector<HandlerList> direct_;
+  std::unordered_map<int, HandlerList> other_;
   std::vector<Queued> queue_;  // reused: no allocation per event once it has grown
   size_t head_ = 0;
-  std::vector<EventHandler> snapshot_;
   bool dispatching_ = false;
+  // The event being delivered: the live list it walks, and the copy taken when a handler
+  // changes subscriptions mid-delivery (the walk then continues on the copy).
+  const HandlerList* delivering_ = nullptr;
+  bool copied_ = false;
+  HandlerList snapshot_;
 };
 
 }  // namespace platform

@@ -1,0 +1,64 @@
+#include "contest/StarComponent.h"
+
+#include "contest/LevelComponent.h"
+#include "core/GameEntry.h"
+#include "core/constant/Constant.h"
+#include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/SettingsStore.h"
+
+#include <string>
+
+namespace gobble {
+
+namespace {
+using TableLoaded = platform::LoadDataTableSuccessEventArgs;
+}
+
+void StarComponent::Start() {
+  platform::EventPool* events = GameEntry::Event();
+  if (events == nullptr || subscribedTo != nullptr) return;
+  events->Subscribe(TableLoaded::EventId(), this, &StarComponent::OnLoadDataTableSuccess);
+  subscribedTo = events;
+}
+
+void StarComponent::Shutdown() {
+  Unsubscribe();
+  padding.Cancel();
+}
+
+void StarComponent::Unsubscribe() {
+  if (subscribedTo == nullptr) return;
+  subscribedTo->Unsubscribe(TableLoaded::EventId(), this, &StarComponent::OnLoadDataTableSuccess);
+  subscribedTo = nullptr;
+}
+
+void StarComponent::InitStarGroup(std::vector<int32_t> list) {
+  starGroup = std::move(list);
+  SaveStarGroup();
+}
+
+void StarComponent::SaveStarGroup() {
+  platform::SettingsStore* setting = GameEntry::Setting();
+  setting->SetObject(Constant::Setting::StarGroup, starGroup);
+  setting->Save();
+}
+
+void StarComponent::OnLoadDataTableSuccess(const void* /*sender*/,
+                                           const platform::GameEventArgs& e) {
+  const auto& args = static_cast<const TableLoaded&>(e);
+  if (args.dataTableAssetName.find("Level") == std::string::npos) return;
+  Unsubscribe();
+  padding = PadStarGroup();
+}
+
+platform::Task<> StarComponent::PadStarGroup() {
+  // The level component hears the same notification; waiting lets it take the row count
+  // first, whatever order the two handlers run in.
+  co_await platform::Delay(kPadDelaySeconds);
+  const int32_t levels = GameEntry::Level()->WholeResLevel();
+  if (levels > 0 && starGroup.size() < static_cast<size_t>(levels))
+    starGroup.resize(static_cast<size_t>(levels), -1);
+  SaveStarGroup();
+}
+
+}  // namespace gobble

@@ -1,0 +1,21 @@
+#include "core/procedure/ProcedureSplash.h"
+
+#include "core/GameEntry.h"
+#include "core/procedure/ProcedureInitResources.h"
+#include "core/procedure/ProcedurePreload.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/BaseComponent.h"
+
+namespace gobble {
+
+void ProcedureSplash::OnUpdate(float /*elapsed*/, float /*realElapsed*/) {
+  if (GameEntry::Base()->EditorResourceMode()) {
+    platform::Log::Info("Editor resource mode detected.");
+    ChangeState<ProcedurePreload>();
+    return;
+  }
+  platform::Log::Info("Package resource mode detected.");
+  ChangeState<ProcedureInitResources>();
+}
+
+}  // namespace gobble

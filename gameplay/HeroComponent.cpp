@@ -1,0 +1,48 @@
+#include "gameplay/HeroComponent.h"
+
+#include "core/GameEntry.h"
+#include "core/constant/Constant.h"
+#include "core/events/CustomEventArgs.h"
+#include "platform/framework/SettingsStore.h"
+
+namespace gobble {
+
+namespace {
+using Vector3Args = CustomEventArgsOf<Vector3Variable>;
+}
+
+void HeroComponent::Init() {
+  buffHelper.Init();
+  upgradeHelper.Init();
+  platform::EventPool* events = GameEntry::Event();
+  if (events == nullptr || subscribedTo != nullptr) return;
+  events->Subscribe(Vector3Args::EventId(), this, &HeroComponent::OnHeroTopPoint);
+  subscribedTo = events;
+}
+
+void HeroComponent::Shutdown() {
+  buffHelper.Shutdown();
+  upgradeHelper.Shutdown();
+  if (subscribedTo == nullptr) return;
+  subscribedTo->Unsubscribe(Vector3Args::EventId(), this, &HeroComponent::OnHeroTopPoint);
+  subscribedTo = nullptr;
+}
+
+void HeroComponent::SaveMaxHeight() {
+  platform::SettingsStore* setting = GameEntry::Setting();
+  setting->SetFloat(Constant::Setting::MaxHeight, maxHeight);
+  setting->Save();
+}
+
+void HeroComponent::OnHeroTopPoint(const void* /*sender*/, const platform::GameEventArgs& e) {
+  const Vector3Args* args = Vector3Args::From(e);
+  if (args == nullptr || args->CustomId != CustomEventId::HeroTopPoint) return;
+  if (args->Value.Value.y > maxHeight) {
+    maxHeight = args->Value.Value.y;
+    SaveMaxHeight();
+  }
+  FireCustom(*GameEntry::Event(), this, CustomEventId::HeroMaxHeight,
+             Vector3Variable(0.0f, maxHeight, 0.0f));
+}
+
+}  // namespace gobble

@@ -1,0 +1,26 @@
+#pragma once
+// The profile made at player creation: whether the player exists, the name and the gender
+// (1 boy, 2 girl; it doubles as the id of the role that creation unlocks). The Init operations
+// only assign (launch); the setters of player creation come with the player creation form.
+#include <cstdint>
+#include <string>
+
+namespace gobble {
+
+class PlayerHeroCreatorHelper {
+ public:
+  bool IsCreatedPlayer() const { return isCreatedPlayer; }
+  const std::string& PlayerName() const { return playerName; }
+  int32_t PlayerGender() const { return playerGender; }
+
+  void InitIsCreatedPlayer(bool value) { isCreatedPlayer = value; }
+  void InitPlayerName(std::string value) { playerName = std::move(value); }
+  void InitPlayerGender(int32_t value) { playerGender = value; }
+
+ private:
+  bool isCreatedPlayer = false;
+  std::string playerName = "Player";
+  int32_t playerGender = 1;
+};
+
+}  // namespace gobble

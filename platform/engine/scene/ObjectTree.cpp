@@ -1,0 +1,64 @@
+#include "platform/engine/scene/ObjectTree.h"
+
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
+
+namespace platform {
+
+size_t ObjectTree::RootCount() const {
+  size_t count = 0;
+  for (const Node& node : nodes_)
+    if (node.parent < 0) ++count;
+  return count;
+}
+
+GameObject* ObjectTree::Instantiate(Scene& scene) const {
+  return Build(&scene, nullptr);
+}
+
+GameObject* ObjectTree::Instantiate(GameObject& parent) const {
+  return Build(nullptr, &parent);
+}
+
+GameObject* ObjectTree::Build(Scene* scene, GameObject* parent) const {
+  std::vector<GameObject*> made(nodes_.size(), nullptr);
+  std::vector<Component*> components;
+  components.reserve(componentCount_);
+  GameObject* first = nullptr;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& node = nodes_[i];
+    GameObject* object = nullptr;
+    if (node.parent >= 0) {
+      object = made[static_cast<size_t>(node.parent)]->CreateChild(node.name);
+    } else {
+      object = parent != nullptr ? parent->CreateChild(node.name) : scene->CreateObject(node.name);
+    }
+    if (object == nullptr) {
+      // The destination refused (a destroyed parent, a scene being torn down); undo the roots
+      // made so far. They are inactive, so no component of theirs went live.
+      for (size_t j = 0; j < i; ++j)
+        if (nodes_[j].parent < 0) made[j]->Destroy();
+      return nullptr;
+    }
+    made[i] = object;
+    // Roots stay inactive until the whole tree is built; below them activeSelf is the file's.
+    object->SetActive(node.parent >= 0 && node.active);
+    object->SetLayer(node.layer);
+    object->SetTag(node.tag);
+    object->GetTransform().SetLocalPlacement(node.position, node.rotation, node.scale);
+    for (size_t c = 0; c < node.components.size(); ++c)
+      components.push_back(object->AddComponent(node.clones[c](*node.components[c])));
+    if (first == nullptr) first = object;
+  }
+  for (const Reference& reference : references_) {
+    if (Component* component = components[reference.component])
+      reference.apply(*component, *made[reference.target]);
+  }
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    // A hook of an earlier root may have destroyed a later one.
+    if (nodes_[i].parent < 0 && !made[i]->IsDestroyed()) made[i]->SetActive(nodes_[i].active);
+  }
+  return first != nullptr && !first->IsDestroyed() ? first : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// PNG (and the other formats stb_image knows) to RGBA8 and back.
+//
+// Decode never throws and refuses pictures whose size is zero or absurd (over 16384 pixels
+// a side); on failure it leaves `out` empty and says why in `error`.
+#include "platform/render/Image.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace platform {
+
+class PngCodec {
+ public:
+  static constexpr int kMaxSide = 16384;
+
+  static bool Decode(std::span<const uint8_t> bytes, Image& out, std::string& error);
+  // The PNG file bytes of `image`; with forceOpaque every alpha byte is written as 255.
+  // Empty for an invalid image.
+  static std::string Encode(const Image& image, bool forceOpaque);
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// The main of every test executable: the environment a headless machine needs (no display, no
+// sound card, the repo's assets), unless the caller set it already, then GoogleTest.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("GOBBLE_ASSETS", GOBBLE_SOURCE_DIR "/assets", 0);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,134 @@
+#pragma once
+// A whole game booted through GameApp in a temporary data folder with a pinned wall clock, for
+// tests that go through launch and preload. Each fixture owns its folders and removes them.
+#include "app/lib/GameApp.h"
+#include "core/procedure/ProcedurePreload.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/WallClock.h"
+#include "platform/framework/FileSystem.h"
+#include "platform/framework/ProcedureMachine.h"
+#include "platform/framework/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace gobble_test {
+
+inline constexpr const char* kClockText = "18.12.2026 02.54.04";
+
+inline platform::WallTime FixedClock(const char* text = kClockText) {
+  const auto parsed = platform::ParseClockTime(text);
+  EXPECT_TRUE(parsed.has_value()) << text;
+  return parsed.value_or(platform::WallTime{});
+}
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gobble-game-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+inline std::string SourceAssets() {
+  return std::string(GOBBLE_SOURCE_DIR) + "/assets";
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::string error;
+  ASSERT_TRUE(platform::FileSystem::Local().MakeDirectories(platform::ParentFolder(path), error))
+      << error;
+  ASSERT_TRUE(platform::FileSystem::Local().WriteFileAtomic(path, text, false, error)) << error;
+}
+
+// The whole file, or "" when it cannot be read.
+inline std::string ReadText(const std::string& path) {
+  std::string text;
+  std::string error;
+  if (!platform::FileSystem::Local().ReadFile(path, text, error)) return {};
+  return text;
+}
+
+class GameFixture : public ::testing::Test {
+ protected:
+  static constexpr int kLaunchFrames = 30;
+
+  void SetUp() override { platform::Log::StartCapture(); }
+  void TearDown() override {
+    game_.reset();
+    platform::Log::StopCapture();
+  }
+
+  platform::SettingsStore& Store() { return *game_->Registry().Get<platform::SettingsStore>(); }
+  nlohmann::json Settings() const { return game_->DumpState()["settings"]; }
+
+  // Writes settings into the data folder before the game boots, through the store itself.
+  void SeedSettings(const std::function<void(platform::SettingsStore&)>& fill) {
+    platform::SettingsStore store;
+    ASSERT_TRUE(store.Load(data_.Path()));
+    fill(store);
+    ASSERT_TRUE(store.Flush());
+    store.Shutdown();
+  }
+
+  gobble::GameOptions Options() const {
+    gobble::GameOptions options;
+    options.dataDir = data_.Path();
+    options.assetRoot = assetRoot_.empty() ? SourceAssets() : assetRoot_;
+    options.clock = clock_;
+    options.seed = 7;
+    options.deviceLanguage = deviceLanguage_;
+    return options;
+  }
+
+  // Boots a game and runs it `frames` frames (by default far enough for preload to finish).
+  void Launch(int frames = kLaunchFrames) {
+    game_ = std::make_unique<gobble::GameApp>(Options());
+    ASSERT_TRUE(game_->Boot());
+    game_->RunFrames(frames);
+  }
+  void Relaunch(int frames = kLaunchFrames) {
+    game_.reset();
+    Launch(frames);
+  }
+
+  gobble::ProcedurePreload* Preload() {
+    return game_->Registry()
+        .Get<platform::ProcedureMachine>()
+        ->GetProcedure<gobble::ProcedurePreload>();
+  }
+
+  // A copy of the shipped assets that a test may change.
+  void UseAssetCopy() {
+    std::filesystem::copy(SourceAssets(), assets_.Path(), std::filesystem::copy_options::recursive);
+    assetRoot_ = assets_.Path();
+  }
+  std::string AssetFile(const std::string& relative) const { return assetRoot_ + "/" + relative; }
+
+  ScratchFolder data_;
+  ScratchFolder assets_;
+  std::string assetRoot_;
+  platform::WallTime clock_ = FixedClock();
+  platform::Language deviceLanguage_ = platform::Language::English;
+  std::unique_ptr<gobble::GameApp> game_;
+};
+
+}  // namespace gobble_test
