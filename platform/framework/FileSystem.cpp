@@ -137,8 +137,8 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out, std::s
   return true;
 }
 
-bool PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data,
-                                      bool durable, std::string& error) {
+bool PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data, bool durable,
+                                      std::string& error) {
   const std::string temp = path + ".tmp";
   Fd fd(OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
   if (fd.get() < 0) {

@@ -299,8 +299,8 @@ std::string SettingsStore::Serialize() const {
   return text;
 }
 
-SettingsStore::FileState SettingsStore::ReadFile(const std::string& path, json& values,
-                                                 std::string& problem) {
+SettingsStore::FileState SettingsStore::ReadSettingsFile(const std::string& path, json& values,
+                                                         std::string& problem) {
   if (!files_.Exists(path)) return FileState::Missing;
   std::string text;
   std::string error;
@@ -420,7 +420,7 @@ bool SettingsStore::Load(const std::string& folder) {
 
   json primary;
   std::string problem;
-  const FileState primaryState = ReadFile(path_, primary, problem);
+  const FileState primaryState = ReadSettingsFile(path_, primary, problem);
   if (primaryState == FileState::Good) {
     values_ = std::move(primary);
     Log::Info("Loaded {} settings from '{}'.", values_.size(), path_);
@@ -436,7 +436,7 @@ bool SettingsStore::Load(const std::string& folder) {
   const std::string backupPath = BackupPath();
   json backup;
   std::string backupProblem;
-  const FileState backupState = ReadFile(backupPath, backup, backupProblem);
+  const FileState backupState = ReadSettingsFile(backupPath, backup, backupProblem);
   const bool useBackup = backupState == FileState::Good;
 
   if (primaryState == FileState::Damaged) {

@@ -126,7 +126,7 @@ class SettingsStore : public ServiceComponent {
 
   // Load helpers.
   enum class FileState { Missing, Good, Damaged };
-  FileState ReadFile(const std::string& path, nlohmann::json& values, std::string& problem);
+  FileState ReadSettingsFile(const std::string& path, nlohmann::json& values, std::string& problem);
   bool Validate(const nlohmann::json& values, std::string& problem) const;
   std::string MoveAside(const std::string& path, std::string& error);
   std::string Serialize() const;

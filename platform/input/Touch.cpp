@@ -1,0 +1,21 @@
+#include "platform/input/Touch.h"
+
+namespace platform {
+
+std::string_view TouchPhaseName(TouchPhase phase) {
+  switch (phase) {
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Canceled:
+      return "Canceled";
+  }
+  return "Unknown";
+}
+
+}  // namespace platform
