@@ -1,6 +1,6 @@
 #include "core/constant/Constant.h"
 
-#include <array>
+#include "platform/engine/scene/Layers.h"
 
 namespace gobble::Constant {
 
@@ -16,39 +16,19 @@ std::string SoundGroupVolumeKey(std::string_view groupName) {
 namespace Layer {
 namespace {
 
-struct LayerEntry {
-  std::string_view name;
-  int id;
-};
-
-// The one table of layer names and ids: Default is 0 and UI 5, the game's own layers fill the
-// ids around them. The scene tree and the scene files use these ids.
-constexpr std::array<LayerEntry, 7> kLayers{{
-    {"Default", 0},
-    {"Hide", 1},
-    {"UI3D", 2},
-    {"Plane", 3},
-    {"Ragdoll", 4},
-    {"UI", 5},
-    {"Trigger", 6},
-}};
-
 int Resolve(const char* name) {
   return NameToLayer(name);
 }
 
 }  // namespace
 
+// The scene tree keeps the one table of layer names and ids; the game reads it from there.
 int NameToLayer(std::string_view name) {
-  for (const LayerEntry& entry : kLayers)
-    if (entry.name == name) return entry.id;
-  return -1;
+  return platform::Layers::NameToLayer(name);
 }
 
 std::string_view LayerToName(int id) {
-  for (const LayerEntry& entry : kLayers)
-    if (entry.id == id) return entry.name;
-  return {};
+  return platform::Layers::LayerToName(id);
 }
 
 int DefaultLayerId() {
