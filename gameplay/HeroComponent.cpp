@@ -3,6 +3,7 @@
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
+#include "gameplay/CoinComponent.h"
 #include "platform/framework/SettingsStore.h"
 
 namespace gobble {
@@ -26,6 +27,39 @@ void HeroComponent::Shutdown() {
   if (subscribedTo == nullptr) return;
   subscribedTo->Unsubscribe(Vector3Args::EventId(), this, &HeroComponent::OnHeroTopPoint);
   subscribedTo = nullptr;
+}
+
+void HeroComponent::AddLvEatSecond() {
+  if (upgradeHelper.IsMaxLvEatAnimationSecond()) return;
+  upgradeHelper.SetLvEatAnimationSecond(upgradeHelper.LvEatAnimationSecond() + 1);
+}
+
+void HeroComponent::AddLvEarning() {
+  if (upgradeHelper.IsMaxLvEarning()) return;
+  upgradeHelper.SetLvEarning(upgradeHelper.LvEarning() + 1);
+}
+
+void HeroComponent::AddLvOfflineIncome() {
+  if (upgradeHelper.IsMaxLvOfflineIncome()) return;
+  upgradeHelper.SetLvOfflineIncome(upgradeHelper.LvOfflineIncome() + 1);
+}
+
+void HeroComponent::AddLvMaxKcal() {
+  if (upgradeHelper.IsMaxLvMaxKcal()) return;
+  upgradeHelper.SetLvMaxKcal(upgradeHelper.LvMaxKcal() + 1);
+}
+
+float HeroComponent::GetEarning(int32_t id) const {
+  return upgradeHelper.GetEarning(id) * (buffHelper.IsDoubleKcal() ? 2.0f : 1.0f);
+}
+
+int32_t HeroComponent::GetCouldUpgradeCount() const {
+  const int64_t coin = GameEntry::Coin()->GetAllCoin();
+  int32_t count = 0;
+  for (int32_t level :
+       {upgradeHelper.LvEatAnimationSecond(), upgradeHelper.LvEarning(), upgradeHelper.LvMaxKcal()})
+    if (upgradeHelper.GetCoinValue(level) <= coin) ++count;
+  return count;
 }
 
 void HeroComponent::SaveMaxHeight() {

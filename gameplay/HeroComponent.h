@@ -26,6 +26,9 @@ class HeroComponent : public platform::ServiceComponent {
   bool GetIsCreatedPlayer() const { return creatorHelper.IsCreatedPlayer(); }
   const std::string& GetPlayerName() const { return creatorHelper.PlayerName(); }
   int32_t GetPlayerGender() const { return creatorHelper.PlayerGender(); }
+  void SetIsCreatedPlayer(bool value) { creatorHelper.SetIsCreatedPlayer(value); }
+  void SetPlayerName(const std::string& value) { creatorHelper.SetPlayerName(value); }
+  void SetPlayerGender(int32_t value) { creatorHelper.SetPlayerGender(value); }
   void InitIsCreatedPlayer(bool value) { creatorHelper.InitIsCreatedPlayer(value); }
   void InitPlayerName(std::string value) { creatorHelper.InitPlayerName(std::move(value)); }
   void InitPlayerGender(int32_t value) { creatorHelper.InitPlayerGender(value); }
@@ -38,6 +41,26 @@ class HeroComponent : public platform::ServiceComponent {
   void InitLvEarning(int32_t value) { upgradeHelper.InitLvEarning(value); }
   void InitLvOfflineIncome(int32_t value) { upgradeHelper.InitLvOfflineIncome(value); }
   void InitLvMaxKcal(int32_t value) { upgradeHelper.InitLvMaxKcal(value); }
+
+  // Raise the track by one level unless it is at the top level.
+  void AddLvEatSecond();
+  void AddLvEarning();
+  void AddLvOfflineIncome();
+  void AddLvMaxKcal();
+
+  int64_t GetCoinValue(int32_t id) const { return upgradeHelper.GetCoinValue(id); }
+  float GetEatAnimationSecond(int32_t id) const { return upgradeHelper.GetEatAnimationSecond(id); }
+  // The earning multiplier, doubled while the double-kcal buff is on.
+  float GetEarning(int32_t id) const;
+  float GetEarningNoBuff(int32_t id) const { return upgradeHelper.GetEarning(id); }
+  float GetOfflineIncome(int32_t id) const { return upgradeHelper.GetOfflineIncome(id); }
+  int64_t GetMaxKcal(int32_t id) const { return upgradeHelper.GetMaxKcal(id); }
+  int32_t GetEnemyRandomEatSecondLevel() const {
+    return upgradeHelper.GetEnemyRandomEatSecondLevel();
+  }
+  // How many of the eating-speed, earning and capacity tracks the coins can raise now (0..3);
+  // offline income is not counted.
+  int32_t GetCouldUpgradeCount() const;
 
   bool GetBuffAutoClick() const { return buffHelper.IsAutoClick(); }
   void SetBuffAutoClick(bool on) { buffHelper.SetAutoClick(on); }
@@ -52,6 +75,7 @@ class HeroComponent : public platform::ServiceComponent {
   void SaveMaxHeight();
 
   const PlayerHeroUpgradeHelper& UpgradeHelper() const { return upgradeHelper; }
+  PlayerHeroUpgradeHelper& UpgradeHelper() { return upgradeHelper; }
 
  private:
   void OnHeroTopPoint(const void* sender, const platform::GameEventArgs& e);

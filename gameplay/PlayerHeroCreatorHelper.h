@@ -1,7 +1,7 @@
 #pragma once
 // The profile made at player creation: whether the player exists, the name and the gender
 // (1 boy, 2 girl; it doubles as the id of the role that creation unlocks). The Init operations
-// only assign (launch); the setters of player creation come with the player creation form.
+// only assign (launch); the setters write their key and save the store, and only on a change.
 #include <cstdint>
 #include <string>
 
@@ -12,6 +12,10 @@ class PlayerHeroCreatorHelper {
   bool IsCreatedPlayer() const { return isCreatedPlayer; }
   const std::string& PlayerName() const { return playerName; }
   int32_t PlayerGender() const { return playerGender; }
+
+  void SetIsCreatedPlayer(bool value);
+  void SetPlayerName(const std::string& value);
+  void SetPlayerGender(int32_t value);
 
   void InitIsCreatedPlayer(bool value) { isCreatedPlayer = value; }
   void InitPlayerName(std::string value) { playerName = std::move(value); }

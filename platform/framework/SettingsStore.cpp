@@ -485,6 +485,7 @@ bool SettingsStore::Save() {
     return false;
   }
   dirty_ = false;
+  ++writeCount_;
   Schedule(std::move(text));
   return true;
 }

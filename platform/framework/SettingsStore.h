@@ -107,6 +107,8 @@ class SettingsStore : public ServiceComponent {
   // Writes the file when anything changed since the last Save. False (with an Error line) when
   // the file cannot be written; the changes stay in memory and the next Save tries again.
   bool Save();
+  // How many times Save has written the file since the store was made (tests, the QA dump).
+  uint64_t WriteCount() const { return writeCount_; }
   // Saves, then makes everything saved durable now (blocks on the disk; not for frames).
   bool Flush();
   // Flushes and stops the background flusher.
@@ -148,6 +150,7 @@ class SettingsStore : public ServiceComponent {
   std::string path_;
   bool loaded_ = false;
   bool dirty_ = false;
+  uint64_t writeCount_ = 0;  // frame thread only
   std::function<std::chrono::system_clock::time_point()> wallClock_;
 
   // Shared with the flusher thread, under stateMutex_.
