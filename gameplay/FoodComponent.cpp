@@ -2,10 +2,13 @@
 
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
+#include "core/events/CustomEventArgs.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
 
+#include <algorithm>
 #include <string>
 
 namespace gobble {
@@ -53,6 +56,87 @@ platform::Task<> FoodComponent::CompleteFoodLockInfo() {
   SaveFoodLockInfo();
 }
 
+const DRFood* FoodComponent::Row(int32_t id) const {
+  const DRFood* row = dtFood.Valid() ? dtFood.GetDataRow(id) : nullptr;
+  if (row == nullptr) platform::Log::Warning("The Food table has no row {}.", id);
+  return row;
+}
+
+std::string FoodComponent::GetName(int32_t id) const {
+  const DRFood* row = Row(id);
+  return row != nullptr ? row->Name() : std::string();
+}
+std::string FoodComponent::GetIcon(int32_t id) const {
+  const DRFood* row = Row(id);
+  return row != nullptr ? row->Icon() : std::string();
+}
+int64_t FoodComponent::GetKcal(int32_t id) const {
+  const DRFood* row = Row(id);
+  return row != nullptr ? row->Kcal() : 0;
+}
+int64_t FoodComponent::GetCoinValue(int32_t id) const {
+  const DRFood* row = Row(id);
+  return row != nullptr ? row->CoinValue() : 0;
+}
+int32_t FoodComponent::GetEntityId(int32_t id) const {
+  const DRFood* row = Row(id);
+  return row != nullptr ? row->EntityId() : 0;
+}
+int32_t FoodComponent::GetMaxScale(int32_t id) const {
+  const DRFood* row = Row(id);
+  return row != nullptr ? row->MaxScale() : 0;
+}
+
+int32_t FoodComponent::GetAllUnlockCount() const {
+  return static_cast<int32_t>(std::count(foodLockInfoGroup.begin(), foodLockInfoGroup.end(), 1));
+}
+
+bool FoodComponent::IsLocked(int32_t id) const {
+  if (id < 1 || id > static_cast<int32_t>(foodLockInfoGroup.size())) return true;
+  return foodLockInfoGroup[static_cast<size_t>(id - 1)] == 0;
+}
+
+int32_t FoodComponent::GetMaxUnlockId() const {
+  for (size_t i = foodLockInfoGroup.size(); i > 0; --i)
+    if (foodLockInfoGroup[i - 1] == 1) return static_cast<int32_t>(i);
+  return 0;
+}
+
+int32_t FoodComponent::GetTargetUnlockFoodId() const {
+  for (int32_t id = static_cast<int32_t>(foodLockInfoGroup.size()); id >= 2; --id)
+    if (IsLocked(id) && !IsLocked(id - 1)) return id;
+  return static_cast<int32_t>(foodLockInfoGroup.size());
+}
+
+bool FoodComponent::IsUnlockLastFood() const {
+  return GetAllCount() > 0 && !IsLocked(GetAllCount());
+}
+
+int32_t FoodComponent::GetLockedStateId(int32_t id) const {
+  if (!IsLocked(id)) return 1;
+  const int32_t highest = GetMaxUnlockId();
+  return id < highest || id == highest + 1 ? 2 : 3;
+}
+
+int32_t FoodComponent::GetEnemyRandomFoodId() const {
+  const int32_t low = std::max(currentFoodId - 2, 1);
+  const int32_t high = std::max(std::min(GetAllCount(), currentFoodId + 2), low);
+  return platform::Random::Default().Range(low, high);
+}
+
+void FoodComponent::UnlockFood(int32_t id) {
+  if (id < 1 || id > static_cast<int32_t>(foodLockInfoGroup.size())) {
+    platform::Log::Warning("Food {} can not be unlocked: the lock list has {} entries.", id,
+                           foodLockInfoGroup.size());
+    return;
+  }
+  currentFoodId = id;
+  foodLockInfoGroup[static_cast<size_t>(id - 1)] = 1;
+  FireCustom(*GameEntry::Event(), this, CustomEventId::FoodUnlock, id);
+  SaveCurrentFoodId();
+  SaveFoodLockInfo();
+}
+
 void FoodComponent::SaveCurrentFoodId() {
   platform::SettingsStore* setting = GameEntry::Setting();
   setting->SetInt(Constant::Setting::FoodCurrentId, currentFoodId);
@@ -70,6 +154,7 @@ void FoodComponent::OnLoadDataTableSuccess(const void* /*sender*/,
   const auto& args = static_cast<const TableLoaded&>(e);
   if (args.dataTableAssetName.find("/Food.txt") == std::string::npos) return;
   dtFood = GameEntry::DataTable()->GetDataTable<DRFood>();
+  drFoodGroup = dtFood.GetAllDataRows();
   Unsubscribe();
 }
 
