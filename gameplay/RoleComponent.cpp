@@ -2,7 +2,9 @@
 
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
+#include "core/events/CustomEventArgs.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
 
@@ -59,10 +61,96 @@ platform::Task<> RoleComponent::CompleteRoleLockInfo() {
     co_await platform::NextFrame();
   }
   // Roles follow table order: row i (0-based) is role id i + 1.
-  const std::vector<const DRRole*> rows = dtRole.GetAllDataRows();
-  for (size_t i = roleLockInfoGroup.size(); i < rows.size(); ++i)
-    roleLockInfoGroup.push_back(InitialLockEntry(*rows[i]));
+  for (size_t i = roleLockInfoGroup.size(); i < drRoleGroup.size(); ++i)
+    roleLockInfoGroup.push_back(InitialLockEntry(*drRoleGroup[i]));
   SaveRoleLockInfo();
+}
+
+const DRRole* RoleComponent::Row(int32_t id) const {
+  const DRRole* row = dtRole.Valid() ? dtRole.GetDataRow(id) : nullptr;
+  if (row == nullptr) platform::Log::Warning("The Role table has no row {}.", id);
+  return row;
+}
+
+int32_t RoleComponent::GetEntityId(int32_t id) const {
+  const DRRole* row = Row(id);
+  return row != nullptr ? row->EntityId() : 0;
+}
+int32_t RoleComponent::GetPkEntityId(int32_t id) const {
+  const DRRole* row = Row(id);
+  return row != nullptr ? row->PkEntityId() : 0;
+}
+int32_t RoleComponent::GetUnlockFoodCount(int32_t id) const {
+  const DRRole* row = Row(id);
+  return row != nullptr ? row->UnlockFoodCount() : 0;
+}
+int64_t RoleComponent::GetValue(int32_t id) const {
+  const DRRole* row = Row(id);
+  return row != nullptr ? row->Value() : 0;
+}
+std::string RoleComponent::GetIcon(int32_t id) const {
+  const DRRole* row = Row(id);
+  return row != nullptr ? row->Icon() : std::string();
+}
+std::string RoleComponent::GetIconBg1(int32_t id) const {
+  const DRRole* row = Row(id);
+  return row != nullptr ? row->IconBg1() : std::string();
+}
+std::string RoleComponent::GetIconBg2(int32_t id) const {
+  const DRRole* row = Row(id);
+  return row != nullptr ? row->IconBg2() : std::string();
+}
+
+void RoleComponent::SetCurrentRoleId(int32_t id) {
+  currentRoleId = id;
+  SaveCurrentRoleId();
+}
+
+int32_t RoleComponent::GetLockedStateId(int32_t id) const {
+  if (id == currentRoleId) return 2;
+  return InList(id) ? roleLockInfoGroup[static_cast<size_t>(id - 1)] : 0;
+}
+
+int32_t RoleComponent::GetUnlockingRole() const {
+  for (size_t i = 0; i < roleLockInfoGroup.size(); ++i)
+    if (roleLockInfoGroup[i] < 0) return static_cast<int32_t>(i + 1);
+  return 0;
+}
+
+int32_t RoleComponent::GetRandomRoleId() const {
+  const int32_t count = static_cast<int32_t>(roleLockInfoGroup.size());
+  return count > 0 ? platform::Random::Default().Range(1, count) : 1;
+}
+
+void RoleComponent::UnlockRole(int32_t id) {
+  if (!InList(id)) {
+    platform::Log::Warning("Role {} can not be unlocked: the lock list has {} entries.", id,
+                           roleLockInfoGroup.size());
+    return;
+  }
+  currentRoleId = id;
+  roleLockInfoGroup[static_cast<size_t>(id - 1)] = 1;
+  FireCustom(*GameEntry::Event(), this, CustomEventId::RoleUnlock, id);
+  SaveCurrentRoleId();
+  SaveRoleLockInfo();
+}
+
+bool RoleComponent::UnlockRoleWithAdsAndReturnSuccessState(int32_t id) {
+  if (!InList(id) || roleLockInfoGroup[static_cast<size_t>(id - 1)] >= 0) {
+    platform::Log::Warning("Role {} is not an ad role still to unlock; the ad is not counted.", id);
+    return false;
+  }
+  int32_t& entry = roleLockInfoGroup[static_cast<size_t>(id - 1)];
+  const bool last = entry == -1;
+  entry += 1;
+  if (last) {
+    currentRoleId = id;
+    entry = 1;
+    FireCustom(*GameEntry::Event(), this, CustomEventId::RoleUnlock, id);
+  }
+  SaveCurrentRoleId();
+  SaveRoleLockInfo();
+  return last;
 }
 
 void RoleComponent::SaveCurrentRoleId() {
@@ -82,6 +170,7 @@ void RoleComponent::OnLoadDataTableSuccess(const void* /*sender*/,
   const auto& args = static_cast<const TableLoaded&>(e);
   if (args.dataTableAssetName.find("/Role.txt") == std::string::npos) return;
   dtRole = GameEntry::DataTable()->GetDataTable<DRRole>();
+  drRoleGroup = dtRole.GetAllDataRows();
   Unsubscribe();
 }
 
