@@ -37,6 +37,19 @@ void StarComponent::InitStarGroup(std::vector<int32_t> list) {
   SaveStarGroup();
 }
 
+int32_t StarComponent::GetCurrentHaveAllStarCount() const {
+  int32_t total = 0;
+  for (int32_t stars : starGroup)
+    if (stars >= 0) total += stars;
+  return total;
+}
+
+int32_t StarComponent::GetCurrentLevelStar() const {
+  const int32_t row = GameEntry::Level()->GetRealResDataLevel();
+  if (row < 1 || static_cast<size_t>(row) > starGroup.size()) return -1;
+  return starGroup[static_cast<size_t>(row - 1)];
+}
+
 void StarComponent::SaveStarGroup() {
   platform::SettingsStore* setting = GameEntry::Setting();
   setting->SetObject(Constant::Setting::StarGroup, starGroup);

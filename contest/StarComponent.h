@@ -27,6 +27,12 @@ class StarComponent : public platform::ServiceComponent {
   // Takes the list, writes "Setting.StarGroup" and saves.
   void InitStarGroup(std::vector<int32_t> list);
   const std::vector<int32_t>& GetStarGroup() const { return starGroup; }
+  // Three stars a level.
+  int32_t GetAllStarCount() const { return 3 * static_cast<int32_t>(starGroup.size()); }
+  // The stars earned so far (entries of -1 are levels never rated).
+  int32_t GetCurrentHaveAllStarCount() const;
+  // The entry of the current level's row (-1 when the list has none).
+  int32_t GetCurrentLevelStar() const;
   const std::array<int32_t, 9>& GetStarUnlockCountGroup() const { return starUnlockCountGroup; }
 
   // Writes "Setting.StarGroup" and saves.

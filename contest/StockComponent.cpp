@@ -11,6 +11,16 @@ void StockComponent::InitHintCount(int32_t count) {
   SaveHintCount();
 }
 
+void StockComponent::AddHintCount(int32_t count) {
+  hintCount += count;
+  SaveHintCount();
+}
+
+void StockComponent::SubHintCount(int32_t count) {
+  hintCount -= count;
+  SaveHintCount();
+}
+
 void StockComponent::SaveHintCount() {
   platform::SettingsStore* setting = GameEntry::Setting();
   setting->SetInt(Constant::Setting::StockHint, hintCount);

@@ -12,6 +12,9 @@ class StockComponent : public platform::ServiceComponent {
   int32_t GetHintCount() const { return hintCount; }
   // Stores the count, writes "Setting.StockHint" and saves.
   void InitHintCount(int32_t count);
+  // Change the count, write "Setting.StockHint" and save.
+  void AddHintCount(int32_t count);
+  void SubHintCount(int32_t count);
 
  private:
   void SaveHintCount();
