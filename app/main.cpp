@@ -1,87 +1,286 @@
-// Gobble's executable: parses the command line, boots the game and runs it frame by frame.
+// Gobble's executable: parses the command line, then runs the game in its window, or headless
+// for a number of frames, a QA script or the replay of a recorded session.
 #include "app/lib/GameApp.h"
+#include "app/lib/GameSession.h"
+#include "app/lib/SessionRecorder.h"
+#include "app/lib/SessionReplay.h"
+#include "app/lib/qa/QaRunner.h"
+#include "app/lib/qa/QaScript.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "platform/framework/FileSystem.h"
+#include "platform/framework/LocalizationManager.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
 
+using platform::Log;
+
 constexpr int kDefaultFrames = 300;
+constexpr int kBadUsage = 2;
+
+struct Arguments {
+  bool headless = false;
+  std::string dataDir;
+  int64_t frames = kDefaultFrames;
+  bool framesGiven = false;
+  std::string dumpState;
+  std::string clock;
+  std::optional<uint64_t> seed;
+  std::string language;
+  std::string logFile;
+  std::string assets;
+  std::string script;
+  std::string screenshot;
+  double at = 0.0;
+  std::string record;
+  std::string replay;
+  bool keepRunningUnfocused = false;
+};
+
+bool WriteDump(const nlohmann::json& state, const std::string& path) {
+  if (path.empty()) return true;
+  std::string error;
+  const std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!platform::FileSystem::Local().WriteFileAtomic(path, text + "\n", true, error)) {
+    Log::Error("Can not write the state to '{}': {}", path, error);
+    return false;
+  }
+  return true;
+}
+
+bool ReadScript(const std::string& name, std::string& text) {
+  if (name == "-") {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, n);
+    return true;
+  }
+  std::string error;
+  if (platform::FileSystem::Local().ReadFile(name, text, error)) return true;
+  Log::Error("Can not read the script '{}': {}", name, error);
+  return false;
+}
+
+// A recording must replay with the same random numbers: without --seed one is drawn here.
+uint64_t SeedToRecord(const Arguments& args) {
+  if (args.seed) return *args.seed;
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) | device();
+}
+
+int Replay(const Arguments& args) {
+  if (!args.headless) {
+    Log::Error("--replay plays back without a window: add --headless.");
+    return kBadUsage;
+  }
+  // A fresh folder unless one is given: the recording brings the player's data with it, and
+  // must never overwrite anyone's real progress.
+  std::string folder = args.dataDir;
+  bool temporary = false;
+  if (folder.empty()) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "gobble-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      Log::Error("Can not make a temporary data folder for the replay.");
+      return 1;
+    }
+    folder = pattern;
+    temporary = true;
+  }
+  int status = 0;
+  {
+    gobble::SessionReplay replay;
+    if (!replay.Load(args.replay, folder)) {
+      status = kBadUsage;
+    } else if (!replay.Run(args.assets)) {
+      status = 1;
+    } else {
+      if (!WriteDump(replay.Session()->DumpState(), args.dumpState)) status = 1;
+      replay.Session()->Shutdown();
+    }
+  }
+  if (temporary) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  return status;
+}
+
+int RunWindowed(const Arguments& args, gobble::GameOptions options) {
+  options.display = gobble::Display::Window;
+  options.pauseOnFocusLoss = !args.keepRunningUnfocused;
+  gobble::SessionRecorder recorder;
+  gobble::GameApp game(options);
+  if (!args.record.empty()) {
+    const std::string folder =
+        options.dataDir.empty() ? gobble::GameApp::DefaultDataFolder() : options.dataDir;
+    if (!recorder.Begin(args.record, folder, *options.seed, game.Now())) return 1;
+  }
+  if (!game.Boot()) return 1;
+  if (!game.CanScreenshot()) {
+    Log::Error("The game window could not be opened; run with --headless to play without one.");
+    return 1;
+  }
+  if (recorder.IsRecording()) {
+    recorder.SetLanguage(game.SystemLanguage());
+    game.SetFrameObserver([&](const gobble::GameApp::FrameInput& input) {
+      recorder.RecordFrame(input, game.ScreenSize());
+    });
+  }
+  if (!args.screenshot.empty()) game.ScreenshotAt(args.screenshot, args.at);
+  while (game.Tick()) {
+    if (args.framesGiven && static_cast<int64_t>(game.FrameCount()) >= args.frames) break;
+  }
+  const bool dumped = WriteDump(game.DumpState(), args.dumpState);
+  game.Shutdown();
+  recorder.End();
+  return dumped ? 0 : 1;
+}
+
+int RunHeadless(const Arguments& args, gobble::GameOptions options) {
+  gobble::QaScript script;
+  const bool scripted = !args.script.empty();
+  if (scripted) {
+    std::string text;
+    if (!ReadScript(args.script, text)) return kBadUsage;
+    script = gobble::QaScript::Parse(text);
+    if (!script.Ok()) return gobble::QaRunner::ReportErrors(script, args.script, std::cerr);
+  }
+  const bool wantsGl =
+      !args.screenshot.empty() || (scripted && script.Uses(gobble::QaCommandKind::Screenshot));
+  options.display = wantsGl ? gobble::Display::Offscreen : gobble::Display::None;
+
+  gobble::GameSession session(options);
+  gobble::SessionRecorder recorder;
+  if (!args.record.empty()) {
+    const std::string folder =
+        options.dataDir.empty() ? gobble::GameApp::DefaultDataFolder() : options.dataDir;
+    if (!recorder.Begin(args.record, folder, *options.seed, session.Now())) return 1;
+    session.SetRecorder(&recorder);
+  }
+  if (!session.Boot()) return 1;
+  if (recorder.IsRecording()) recorder.SetLanguage(session.App().SystemLanguage());
+  if (!args.screenshot.empty()) {
+    if (!session.App().CanScreenshot()) {
+      Log::Error("--screenshot needs a GL context, and none could be made.");
+      return 1;
+    }
+    session.App().ScreenshotAt(args.screenshot, args.at);
+  }
+
+  int status = 0;
+  if (scripted) {
+    gobble::QaRunner runner(session, std::cout);
+    status = runner.Run(script);
+  } else {
+    int64_t frames = args.frames;
+    // Run at least up to the screenshot's moment.
+    if (!args.screenshot.empty())
+      frames = std::max<int64_t>(
+          frames, std::max<int64_t>(1, platform::HeadlessBackend::FramesFor(args.at)));
+    session.RunFrames(frames);
+  }
+  if (session.IsRunning() && session.App().ScreenshotPending()) {
+    Log::Error("The screenshot at {} s was not taken: the run ended at {:.3f} s.", args.at,
+               session.App().GameSeconds());
+    if (status == 0) status = 1;
+  }
+  if (!WriteDump(session.DumpState(), args.dumpState) && status == 0) status = 1;
+  session.Shutdown();
+  recorder.End();
+  return status;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{
       "Gobble, an eat-and-grow casual game.\n"
-      "Runs the game for a number of frames of 1/60 s each, without sleeping, and can write "
-      "the state it ends in."};
-  bool headless = false;
-  std::string dataDir;
-  int frames = kDefaultFrames;
-  std::string dumpState;
-  std::string clock;
-  std::optional<uint64_t> seed;
-  std::string logFile;
-  std::string assets;
-  cli.add_flag("--headless", headless,
-               "Run without a window (fixed 1/60 s steps, no sleeping). There is no window "
-               "backend yet, so the game runs headless either way.");
-  cli.add_option("--data-dir", dataDir,
+      "Opens the game window, or with --headless runs the game without one in frames of "
+      "1/60 s, without sleeping: for --frames frames, through a QA script (--script), or "
+      "replaying a recorded session (--replay)."};
+  Arguments args;
+  cli.add_flag("--headless", args.headless,
+               "Run without a window (fixed 1/60 s steps, no sleeping).");
+  cli.add_option("--data-dir", args.dataDir,
                  "Folder of the player's data (settings.json); created when missing. Default: "
                  "$XDG_DATA_HOME/gobble, else ~/.local/share/gobble.");
-  cli.add_option("--frames", frames, "Number of frames to run (1/60 s each).")
-      ->default_val(kDefaultFrames)
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--dump-state", dumpState,
+  auto* framesOption =
+      cli.add_option("--frames", args.frames,
+                     "Number of frames to run headless (1/60 s each; default 300); in the "
+                     "window, leave after this many frames.")
+          ->check(CLI::NonNegativeNumber);
+  cli.add_option("--dump-state", args.dumpState,
                  "Write the final state as JSON to this file: the frame count, the current "
                  "procedure, every setting as stored, and more.");
-  cli.add_option("--clock", clock,
+  cli.add_option("--clock", args.clock,
                  "Pin the wall clock at this local time, written \"dd.MM.yyyy HH.mm.ss\"; it then "
-                 "moves on 1/60 s with every frame. Default: the system clock.");
-  cli.add_option("--seed", seed, "Seed of the game's random source, for repeatable runs.");
-  cli.add_option("--log", logFile, "Also append every log line to this file.");
-  cli.add_option("--assets", assets,
+                 "moves on with every frame. Default: the system clock.");
+  cli.add_option("--seed", args.seed, "Seed of the game's random source, for repeatable runs.");
+  cli.add_option("--language", args.language,
+                 "The device language the game sees: English or ChineseSimplified. Default: the "
+                 "environment's.")
+      ->check(CLI::IsMember({"English", "ChineseSimplified"}));
+  cli.add_option("--log", args.logFile, "Also append every log line to this file.");
+  cli.add_option("--assets", args.assets,
                  "Folder holding GameMain/ (the game's assets). Default: $GOBBLE_ASSETS, else the "
                  "assets/ folder of the source tree.");
+  cli.add_option("--script", args.script,
+                 "Run this QA script headless (- reads it from standard input). Exit status: 0 "
+                 "all went through, 1 a check failed, 2 the script is wrong.");
+  auto* shotOption = cli.add_option("--screenshot", args.screenshot,
+                                    "Write a PNG of the frame at the game time given by --at.");
+  cli.add_option("--at", args.at, "Game seconds of the --screenshot frame (default 0: the first).")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shotOption);
+  cli.add_option("--record", args.record,
+                 "Record the session to this file (every frame's time, touches and wall clock, "
+                 "with the seed and the starting data folder) for --replay.");
+  cli.add_option("--replay", args.replay,
+                 "Play a recorded session back headless (in a fresh data folder unless "
+                 "--data-dir names an empty one) and end in the state it ended in.")
+      ->excludes("--script")
+      ->excludes("--record");
+  cli.add_flag("--keep-running-unfocused", args.keepRunningUnfocused,
+               "In the window, keep playing and sounding when the window loses focus.");
   CLI11_PARSE(cli, argc, argv);
+  args.framesGiven = framesOption->count() > 0;
 
-  if (!logFile.empty() && !platform::Log::SetFile(logFile)) {
-    platform::Log::Error("Can not write the log file '{}'.", logFile);
+  if (!args.logFile.empty() && !Log::SetFile(args.logFile)) {
+    Log::Error("Can not write the log file '{}'.", args.logFile);
     return 1;
   }
-  if (!headless) platform::Log::Warning("The game window comes later; running headless.");
+  if (!args.replay.empty()) return Replay(args);
+  if (!args.script.empty() && !args.headless) {
+    Log::Error("--script drives the game without a window: add --headless.");
+    return kBadUsage;
+  }
 
   gobble::GameOptions options;
-  options.dataDir = dataDir;
-  options.assetRoot = assets;
-  options.seed = seed;
-  if (!clock.empty()) {
-    options.clock = platform::ParseClockTime(clock);
+  options.dataDir = args.dataDir;
+  options.assetRoot = args.assets;
+  options.seed = args.seed;
+  if (!args.record.empty()) options.seed = SeedToRecord(args);
+  if (!args.language.empty()) platform::TryParseLanguage(args.language, options.deviceLanguage);
+  if (!args.clock.empty()) {
+    options.clock = platform::ParseClockTime(args.clock);
     if (!options.clock) {
-      platform::Log::Error("--clock '{}' is not a time written \"dd.MM.yyyy HH.mm.ss\".", clock);
-      return 2;
+      Log::Error("--clock '{}' is not a time written \"dd.MM.yyyy HH.mm.ss\".", args.clock);
+      return kBadUsage;
     }
   }
-
-  gobble::GameApp game(std::move(options));
-  if (!game.Boot()) return 1;
-  game.RunFrames(frames);
-
-  int status = 0;
-  if (!dumpState.empty()) {
-    std::string error;
-    if (!platform::FileSystem::Local().WriteFileAtomic(dumpState, game.DumpState().dump(2) + "\n",
-                                                       true, error)) {
-      platform::Log::Error("Can not write the state to '{}': {}", dumpState, error);
-      status = 1;
-    }
-  }
-  game.Shutdown();
-  return status;
+  return args.headless ? RunHeadless(args, std::move(options))
+                       : RunWindowed(args, std::move(options));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Life-time counters of the ad rewards that analytics follow, persisted as one JSON record
-// under "Setting.CountInfo". Set at launch from the store; the counting operations come with
-// the ads and analytics work.
+// under "Setting.CountInfo". Set at launch from the store. Each Add operation counts one
+// completed rewarded ad: it raises its counter, reports the new count ("Count") under the
+// first-day name on open day 0 and always under the all-time name, then saves the record.
 #include "platform/framework/ServiceComponent.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -28,10 +29,16 @@ class CountComponent : public platform::ServiceComponent {
  public:
   void InitInfo(const CountInfo& value) { info = value; }
   const CountInfo& GetInfo() const { return info; }
+  void AddUnlockFoodWithAdsCount();
+  void AddBuffAutoClickCount();
+  void AddBuffDoubleHandCount();
+  void AddBuff2XKcalCount();
   // Writes "Setting.CountInfo" and saves the store.
   void SaveInfo();
 
  private:
+  void Count(int32_t& counter, const char* firstDayEvent, const char* allTimeEvent);
+
   CountInfo info;
 };
 

@@ -1,12 +1,17 @@
 #include "gameplay/FoodComponent.h"
 
+#include "ads/SDKComponent.h"
+#include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
-#include "platform/engine/Random.h"
+#include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <string>
@@ -135,6 +140,13 @@ void FoodComponent::UnlockFood(int32_t id) {
   FireCustom(*GameEntry::Event(), this, CustomEventId::FoodUnlock, id);
   SaveCurrentFoodId();
   SaveFoodLockInfo();
+
+  const platform::AnalyticsParams parameters{
+      {"FoodId", id}, {"Level", fmt::format("{:05d}", GameEntry::Level()->ShowPlayerLevel())}};
+  SDKComponent& sdk = *GameEntry::SDK();
+  sdk.MissionCustom("FoodUnlock", parameters);
+  const int32_t openDay = GameEntry::Time()->GetOpenDay();
+  if (openDay <= 7) sdk.MissionCustom(fmt::format("FoodUnlock_D{}", openDay), parameters);
 }
 
 void FoodComponent::SaveCurrentFoodId() {

@@ -1,5 +1,7 @@
 #include "gameplay/RoleComponent.h"
 
+#include "ads/SDKComponent.h"
+#include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
@@ -7,6 +9,8 @@
 #include "platform/engine/Random.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
+
+#include <fmt/format.h>
 
 #include <limits>
 #include <string>
@@ -122,6 +126,12 @@ int32_t RoleComponent::GetRandomRoleId() const {
   return count > 0 ? platform::Random::Default().Range(1, count) : 1;
 }
 
+void RoleComponent::SendRoleUnlock(int32_t id) {
+  GameEntry::SDK()->MissionCustom(
+      "RoleUnlock",
+      {{"RoleId", id}, {"Level", fmt::format("{:05d}", GameEntry::Level()->ShowPlayerLevel())}});
+}
+
 void RoleComponent::UnlockRole(int32_t id) {
   if (!InList(id)) {
     platform::Log::Warning("Role {} can not be unlocked: the lock list has {} entries.", id,
@@ -133,6 +143,7 @@ void RoleComponent::UnlockRole(int32_t id) {
   FireCustom(*GameEntry::Event(), this, CustomEventId::RoleUnlock, id);
   SaveCurrentRoleId();
   SaveRoleLockInfo();
+  SendRoleUnlock(id);
 }
 
 bool RoleComponent::UnlockRoleWithAdsAndReturnSuccessState(int32_t id) {
@@ -147,6 +158,7 @@ bool RoleComponent::UnlockRoleWithAdsAndReturnSuccessState(int32_t id) {
     currentRoleId = id;
     entry = 1;
     FireCustom(*GameEntry::Event(), this, CustomEventId::RoleUnlock, id);
+    SendRoleUnlock(id);
   }
   SaveCurrentRoleId();
   SaveRoleLockInfo();

@@ -76,6 +76,7 @@ class RoleComponent : public platform::ServiceComponent {
   void Unsubscribe();
 
   const DRRole* Row(int32_t id) const;
+  void SendRoleUnlock(int32_t id);
   bool InList(int32_t id) const {
     return id >= 1 && id <= static_cast<int32_t>(roleLockInfoGroup.size());
   }

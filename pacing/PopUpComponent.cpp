@@ -2,19 +2,99 @@
 
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
+#include "core/events/CustomEventArgs.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/SettingsStore.h"
+
+#include <limits>
 
 namespace gobble {
 
 void PopUpComponent::Start() {
   GameEntry::DataNode()->SetData(Constant::DataNode::IsOpenPopUp, false);
+  if (platform::EventPool* events = GameEntry::Event()) {
+    events->Subscribe(CustomEventArgsOf<int32_t>::EventId(), this, &PopUpComponent::OnIntEvent);
+    subscribedTo = events;
+  }
+}
+
+void PopUpComponent::Shutdown() {
+  cts.Cancel();
+  if (subscribedTo != nullptr)
+    subscribedTo->Unsubscribe(CustomEventArgsOf<int32_t>::EventId(), this,
+                              &PopUpComponent::OnIntEvent);
+  subscribedTo = nullptr;
 }
 
 void PopUpComponent::SavePopUpCount() {
   platform::SettingsStore* setting = GameEntry::Setting();
   setting->SetInt(Constant::Setting::PopUpCount, popUpCount);
   setting->Save();
+}
+
+bool PopUpComponent::IsOpenPopUp() const {
+  const platform::DataNodeTree* node = GameEntry::DataNode();
+  return node != nullptr && node->GetData<bool>(Constant::DataNode::IsOpenPopUp, false);
+}
+
+bool PopUpComponent::IsCouldShowPopUpMaxKcal() const {
+  return probe->IsGameStart() && !IsOpenPopUp();
+}
+
+void PopUpComponent::OnIntEvent(const void* sender, const platform::GameEventArgs& e) {
+  (void)sender;
+  const auto* args = CustomEventArgsOf<int32_t>::From(e);
+  if (args != nullptr && args->CustomId == CustomEventId::FoodUnlock) OnFoodUnlock();
+}
+
+void PopUpComponent::OnFoodUnlock() {
+  if (IsOpenPopUp()) return;
+  ++unlockCount;
+  if (unlockCount < kUnlocksPerPopUp) return;
+  // The count only ever grows; a damaged store at the top of the range stays there.
+  if (popUpCount < std::numeric_limits<int32_t>::max()) ++popUpCount;
+  unlockCount = 0;
+  SavePopUpCount();
+  if (popUpCount > kMaxUnlockPopUps) return;
+  ShowPopLater(cts.Token(), popUpCount).Forget();
+  curSecond = 0.0f;
+}
+
+void PopUpComponent::Update(float elapsed, float realElapsed) {
+  (void)realElapsed;
+  if (!probe->IsGameStart() || probe->MaxUnlockFoodId() < 3 || IsOpenPopUp()) return;
+  curSecond += elapsed;
+  if (!(curSecond > kTimerSeconds)) return;
+  curSecond = 0.0f;
+  if (IsOpenPopUp()) return;
+  if (popUpCount < std::numeric_limits<int32_t>::max()) ++popUpCount;
+  SavePopUpCount();
+  ShowPopLater(cts.Token(), popUpCount).Forget();
+}
+
+int32_t PopUpComponent::RotationFormId(int32_t id) {
+  if (id < 0) return 0;
+  switch (id % 4) {
+    case 1:
+      return 55;  // BuffAutoClickForm
+    case 2:
+      return 51;  // UpgradeObjectForm
+    case 3:
+      return 54;  // BuffDoubleKcalForm
+    default:
+      return 53;  // BuffBothHandForm
+  }
+}
+
+platform::Task<> PopUpComponent::ShowPop(int32_t id) {
+  co_await platform::Delay(kShowDelaySeconds);
+  const int32_t formId = RotationFormId(id);
+  if (formId != 0) probe->OpenUIForm(formId);
+}
+
+platform::Task<> PopUpComponent::ShowPopLater(platform::CancellationToken token, int32_t id) {
+  (void)token;
+  co_await ShowPop(id);
 }
 
 }  // namespace gobble

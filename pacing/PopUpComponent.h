@@ -1,16 +1,43 @@
 #pragma once
-// The pop-up scheduler's persisted count of rotation pop-ups ("Setting.PopUp.Count"). When it
-// starts it clears the shared pop-up flag "Game.IsOpenPopUp". The rotation, its timer and the
-// unlock trigger come with the pop-up work.
+// The pop-up scheduler: a rotation of four offers (automatic clicking, the next food, double
+// kcal, both hands) opened after every 30 s of uninterrupted play or after a run of food
+// unlocks, and the one shared flag "Game.IsOpenPopUp" that every pop-up sets while it is open.
+//
+// Promises:
+// - popUpCount persists as "Setting.PopUp.Count" and is saved each time it advances, so the
+//   rotation goes on where it stopped in the next run; unlockCount (from 1) and the timer
+//   (from 0) start afresh every run.
+// - The timer runs only while a game is running, the highest unlocked food is at least 3 and
+//   no pop-up is open; past 30 s it restarts and, if still no pop-up is open, schedules the
+//   next offer.
+// - Food unlocks while no pop-up is open count; the third (the second in a run's first round)
+//   schedules the next offer while the device's total is at most 4, and restarts the timer.
+// - A scheduled offer opens one second of game time later. A negative count opens nothing.
+#include "pacing/PlayProbe.h"
+#include "platform/engine/CancellationSource.h"
+#include "platform/engine/Task.h"
+#include "platform/framework/EventPool.h"
 #include "platform/framework/ServiceComponent.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace gobble {
 
 class PopUpComponent : public platform::ServiceComponent {
  public:
+  static constexpr float kTimerSeconds = 30.0f;
+  static constexpr int32_t kUnlocksPerPopUp = 3;
+  static constexpr int32_t kMaxUnlockPopUps = 4;
+  static constexpr double kShowDelaySeconds = 1.0;
+
+  void SetPlayProbe(std::shared_ptr<const PlayProbe> value) {
+    probe = value != nullptr ? std::move(value) : PlayProbe::Default();
+  }
+
   void Start() override;
+  void Update(float elapsed, float realElapsed) override;
+  void Shutdown() override;
 
   int32_t GetPopUpCount() const { return popUpCount; }
   // Assign only (launch).
@@ -18,8 +45,30 @@ class PopUpComponent : public platform::ServiceComponent {
   // Writes "Setting.PopUp.Count" and saves.
   void SavePopUpCount();
 
+  // Waits one second of game time, then opens the rotation form for `id`.
+  platform::Task<> ShowPop(int32_t id);
+  // The form of the rotation for a count (55, 51, 54, 53 for remainders 1, 2, 3, 0), or 0
+  // (nothing) for a negative count.
+  static int32_t RotationFormId(int32_t id);
+
+  // A game is running and no pop-up is open.
+  bool IsCouldShowPopUpMaxKcal() const;
+
+  int32_t GetUnlockCount() const { return unlockCount; }
+  float GetCurSecond() const { return curSecond; }
+
  private:
+  bool IsOpenPopUp() const;
+  void OnIntEvent(const void* sender, const platform::GameEventArgs& e);
+  void OnFoodUnlock();
+  platform::Task<> ShowPopLater(platform::CancellationToken token, int32_t id);
+
+  std::shared_ptr<const PlayProbe> probe = PlayProbe::Default();
   int32_t popUpCount = 0;
+  int32_t unlockCount = 1;
+  float curSecond = 0.0f;
+  platform::EventPool* subscribedTo = nullptr;
+  platform::CancellationSource cts;
 };
 
 }  // namespace gobble

@@ -1,16 +1,38 @@
 #include "pacing/TimeComponent.h"
 
+#include "ads/AdsComponent.h"
+#include "ads/AdsPlacement.h"
+#include "ads/AnalyticsFormat.h"
+#include "ads/SDKComponent.h"
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/SettingsStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
+#include <string>
 
 namespace gobble {
 
 platform::WallTime TimeComponent::Now() const {
   return wallClock != nullptr ? wallClock->Now() : std::chrono::system_clock::now();
+}
+
+void TimeComponent::Start() {
+  InitIntervalLater(cts.Token()).Forget();
+}
+
+void TimeComponent::Shutdown() {
+  cts.Cancel();
+  wallClock = nullptr;
+}
+
+platform::Task<> TimeComponent::InitIntervalLater(platform::CancellationToken token) {
+  (void)token;
+  co_await platform::Delay(kIntervalInitDelaySeconds);
+  InitPlayInterstitialAdInterval();
 }
 
 void TimeComponent::InitLastTime(platform::WallTime time) {
@@ -30,6 +52,77 @@ void TimeComponent::InitGameOpenCount(int32_t count) {
   platform::SettingsStore* setting = GameEntry::Setting();
   setting->SetInt(Constant::Setting::GameOpenCount, gameOpenCount);
   setting->Save();
+  if (gameOpenCount != 1) return;
+  // Fire and forget: nothing cancels them but the end of the run.
+  for (int seconds : {15, 30, 60, 120, 150}) TimeFlowMilestone(cts.Token(), seconds).Forget();
+}
+
+platform::Task<> TimeComponent::TimeFlowMilestone(platform::CancellationToken token, int seconds) {
+  (void)token;
+  co_await platform::Delay(seconds);
+  if (SDKComponent* analytics = GameEntry::SDK())
+    analytics->MissionCustom("Time_flow",
+                             {{"Second", std::to_string(seconds)},
+                              {"Level", AnalyticsFormat::Level5(probe->ShowPlayerLevel())}});
+}
+
+void TimeComponent::UpdateLasTime() {
+  const platform::WallTime now = Now();
+  if (now < lastTime) {
+    // The device clock went back. Keeping the later moment means the hours between cannot be
+    // counted a second time once the clock is right again.
+    platform::Log::Warning(
+        "The clock reads {} but the last sale was at {}; the last sale time is kept.",
+        platform::FormatClockTime(now), platform::FormatClockTime(lastTime));
+    SaveTime(Constant::Setting::LastTime, lastTime);
+    return;
+  }
+  lastTime = now;
+  SaveTime(Constant::Setting::LastTime, lastTime);
+}
+
+int32_t TimeComponent::GetOpenDay() const {
+  // Whole seconds of each moment first: the difference of two far-apart readings in the
+  // clock's own ticks could overflow. Integer division truncates toward zero.
+  using std::chrono::duration_cast;
+  using std::chrono::seconds;
+  const int64_t elapsed = duration_cast<seconds>(Now().time_since_epoch()).count() -
+                          duration_cast<seconds>(firstOpenTime.time_since_epoch()).count();
+  if (elapsed < 0 && !warnedClockBack) {
+    warnedClockBack = true;
+    platform::Log::Warning("The clock reads earlier than the first open of the game.");
+  }
+  const int64_t days = elapsed / 86400;
+  return static_cast<int32_t>(std::clamp<int64_t>(days, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+bool TimeComponent::IsCouldPlayAds() const {
+  return currentAdSeconds > playInterstitialAdInterval && probe->CurrentFoodId() > 3;
+}
+
+void TimeComponent::PlayTimeFlowAds() {
+  if (!(currentAdSeconds > playInterstitialAdInterval)) return;
+  currentAdSeconds = 0.0f;
+  ++playInterstitialAdCount;
+  AdsEventInfo info;
+  info.Location = AdsPlacement::IntGameFlow;
+  info.Level = gameOpenCount == 1 ? -playInterstitialAdCount : probe->ShowPlayerLevel();
+  if (AdsComponent* ads = GameEntry::Ads())
+    ads->OpenInterstitialAd(
+        info, [](AdState) {}, true);
+}
+
+void TimeComponent::Update(float elapsed, float realElapsed) {
+  (void)realElapsed;
+  currentAdSeconds += elapsed;
+  if (gameOpenCount != 1 || !probe->TouchEnter()) return;
+  if (clickScreenCount < std::numeric_limits<int32_t>::max()) ++clickScreenCount;
+  if (clickScreenCount > kCountedTaps) return;
+  if (SDKComponent* analytics = GameEntry::SDK())
+    analytics->MissionCustom("ClickScreenCount_GreaterThan_num",
+                             {{"Click", std::to_string(clickScreenCount)},
+                              {"Level", AnalyticsFormat::Level5(probe->ShowPlayerLevel())}});
 }
 
 void TimeComponent::SaveTime(const char* key, platform::WallTime time) {

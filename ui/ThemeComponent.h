@@ -1,10 +1,16 @@
 #pragma once
-// The visual theme of the loading and play cameras. Registered now so that GameEntry finds it; its
-// operations come with the theme work.
+// The look of the main camera between scenes and in play: a solid black background while the
+// menu and scene changes show, the sky in play.
 #include "platform/framework/ServiceComponent.h"
 
 namespace gobble {
 
-class ThemeComponent : public platform::ServiceComponent {};
+class ThemeComponent : public platform::ServiceComponent {
+ public:
+  // The main camera clears to solid black.
+  void SetLoadingCamera();
+  // The main camera clears to the sky.
+  void SetGamingCamera();
+};
 
 }  // namespace gobble

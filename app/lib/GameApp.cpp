@@ -1,6 +1,9 @@
 #include "app/lib/GameApp.h"
 
+#include "app/lib/StateDump.h"
+
 #include "ads/AdsComponent.h"
+#include "ads/AdsComponents.h"
 #include "ads/SDKComponent.h"
 #include "contest/GameComponent.h"
 #include "contest/LevelComponent.h"
@@ -10,10 +13,15 @@
 #include "contest/StarComponent.h"
 #include "contest/StockComponent.h"
 #include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 #include "core/ToolsComponent.h"
 #include "core/datatable/DataTableExtension.h"
+#include "core/procedure/ProcedureChangeScene.h"
+#include "core/procedure/ProcedureEnd.h"
 #include "core/procedure/ProcedureInitResources.h"
 #include "core/procedure/ProcedureLaunch.h"
+#include "core/procedure/ProcedureMain.h"
+#include "core/procedure/ProcedureMenu.h"
 #include "core/procedure/ProcedurePreload.h"
 #include "core/procedure/ProcedureSplash.h"
 #include "gameplay/CoinComponent.h"
@@ -25,7 +33,12 @@
 #include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
 #include "pacing/TimeComponent.h"
+#include "platform/anim/AnimComponents.h"
+#include "platform/anim/AnimationAssets.h"
 #include "platform/audio/NullAudio.h"
+#include "platform/audio/SdlMixerAudio.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/framework/BaseComponent.h"
@@ -50,18 +63,35 @@
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/Variant.h"
 #include "platform/framework/WebRequestService.h"
+#include "platform/input/DesignSpace.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RenderAssetCache.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/SkyMaterial.h"
+#include "platform/render/WorldRenderer.h"
+#include "platform/sdk/JsonLinesFile.h"
+#include "platform/uikit/UiComponents.h"
+#include "platform/uikit/UiSystem.h"
+#include "presentation/CameraRigAnchor.h"
 #include "presentation/CameraRigComponent.h"
 #include "presentation/GestureComponent.h"
 #include "presentation/InputComponent.h"
+#include "presentation/InputSceneComponents.h"
 #include "presentation/JoystickComponent.h"
 #include "presentation/VibrationComponent.h"
+#include "presentation/entity/EntityComponents.h"
 #include "ui/AdaptationComponent.h"
 #include "ui/MaterialComponent.h"
 #include "ui/SpriteAtlasComponent.h"
 #include "ui/ThemeComponent.h"
 #include "ui/TutorialComponent.h"
+#include "ui/UiFormComponents.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,6 +116,7 @@ GameApp::GameApp(GameOptions givenOptions) : options(std::move(givenOptions)) {
   if (options.clock) {
     manualClock = std::make_unique<platform::ManualWallClock>(*options.clock);
     wallClock = manualClock.get();
+    clockOrigin = clockLastSet = *options.clock;
   }
 }
 
@@ -110,14 +141,21 @@ bool GameApp::Boot() {
   if (booted || shutDown) return booted;
   dataFolder = options.dataDir.empty() ? DefaultDataFolder() : options.dataDir;
   assetRoot = options.assetRoot.empty() ? DefaultAssetRoot() : options.assetRoot;
+  platform::FileSystem& files =
+      options.files != nullptr ? *options.files : platform::FileSystem::Local();
   std::string error;
-  if (!platform::FileSystem::Local().MakeDirectories(dataFolder, error)) {
+  if (!files.MakeDirectories(dataFolder, error)) {
     Log::Error("Can not use the data folder '{}': {}", dataFolder, error);
     return false;
   }
+  // The dump's log counts are "since boot".
+  Log::ResetCounts();
   if (options.seed) platform::Random::Default().Seed(*options.seed);
   DataTableExtension::RegisterDataRows();
 
+  OpenDisplay();
+  OpenAudio();
+  RegisterSceneComponents();
   AddServices();
   if (!registry.Get<platform::SettingsStore>()->Load(dataFolder)) {
     Log::Error("Can not use the data folder '{}' for the settings.", dataFolder);
@@ -125,39 +163,151 @@ bool GameApp::Boot() {
     return false;
   }
   AddComponents();
+  WireServices();
 
+  loop.Hooks().input = [this] { OnInput(loop.GetTime().UnscaledDeltaTimeExact()); };
+  loop.Hooks().fixedStep = [this](float fixedDelta) { renderSystem.FixedStep(scenes, fixedDelta); };
   // The pool is reached through the registry: GameEntry is filled only in the first frame's
   // update phase, after this frame's dispatch.
   loop.Hooks().events = [events = registry.Get<platform::EventComponent>()] { events->Update(); };
   loop.Hooks().update = [this](float elapsed, float realElapsed) {
     OnUpdate(elapsed, realElapsed);
   };
+  loop.Hooks().render = [this] { OnRender(); };
   Log::Info("Gobble boots with assets from '{}' and player data in '{}'.", assetRoot, dataFolder);
   booted = true;
   return true;
 }
 
+void GameApp::OpenDisplay() {
+  if (options.display != Display::None) {
+    if (options.display == Display::Offscreen) platform::HeadlessBackend::UseOffscreenVideo();
+    platform::SdlWindowConfig config;
+    config.pauseOnFocusLoss = options.pauseOnFocusLoss;
+    if (options.display == Display::Offscreen) {
+      // Offscreen the screen is the design space itself, as in every headless run.
+      config.width = platform::HeadlessBackend::kScreenWidth;
+      config.height = platform::HeadlessBackend::kScreenHeight;
+      config.resizable = false;
+      config.vsync = false;
+    }
+    std::string why;
+    window = platform::SdlWindow::Create(config, why);
+    if (window) {
+      auto gl = std::make_unique<platform::GlRenderer>();
+      if (gl->IsDrawing()) {
+        Log::Info("Drawing with {}.", gl->ContextDescription());
+        renderer = std::move(gl);
+        return;
+      }
+      why = "the GL renderer did not start";
+      gl.reset();
+      window.reset();
+    }
+    Log::Warning("No picture can be drawn ({}); the game runs without one.", why);
+  }
+  renderer = std::make_unique<platform::NullRenderer>();
+}
+
+void GameApp::OpenAudio() {
+  if (options.display == Display::Window) {
+    auto device = std::make_unique<platform::SdlMixerAudio>();
+    // The SDL mixer has said why in its one Warning; the silent mixer keeps the same state.
+    if (device->IsAudible()) {
+      audio = std::move(device);
+      return;
+    }
+    device.reset();
+    Log::Info("Sound is muted: no audio device.");
+  }
+  // Headless: the silent mixer keeps the groups' state all the same.
+  audio = std::make_unique<platform::NullAudio>();
+}
+
+void GameApp::RegisterSceneComponents() {
+  // Each platform library and each part of the game registers the components its object-tree
+  // files may name.
+  platform::RegisterRenderComponents(factory);
+  animationAssets = std::make_shared<platform::AnimationAssets>(
+      platform::AnimationAssets::FolderReader(assetRoot + "/GameMain"));
+  platform::RegisterAnimComponents(factory, animationAssets);
+  animation.SetSceneManager(&scenes);
+  platform::RegisterUiComponents(factory);
+  RegisterUiFormComponents(factory);
+  RegisterInputSceneComponents(factory);
+  RegisterCameraRigComponents(factory);
+  RegisterEntityComponents(factory);
+  RegisterAdsComponents(factory);
+}
+
+bool GameApp::ReadAsset(const std::string& assetName, std::string& out, std::string& error) const {
+  const auto* resource = registry.Get<platform::ResourceLoader>();
+  std::string path;
+  if (resource == nullptr || !resource->ResolveAssetPath(assetName, path, error)) return false;
+  return platform::FileSystem::Local().ReadFile(path, out, error);
+}
+
+void GameApp::WireServices() {
+  auto* resource = registry.Get<platform::ResourceLoader>();
+  auto* events = registry.Get<platform::EventComponent>();
+  auto& entities = *registry.Get<platform::EntityManager>();
+  entities.SetSceneManager(&scenes);
+  entities.SetResourceLoader(resource);
+  entities.SetComponentFactory(&factory);
+  entities.SetEventPool(events);
+  auto& sceneLoader = *registry.Get<platform::SceneLoader>();
+  sceneLoader.SetSceneManager(&scenes);
+  sceneLoader.SetResourceLoader(resource);
+  sceneLoader.SetComponentFactory(&factory);
+  sceneLoader.SetEventPool(events);
+  auto& forms = *registry.Get<platform::FormManager>();
+  forms.SetSceneManager(&scenes);
+  forms.SetComponentFactory(&factory);
+  forms.SetResourceLoader(resource);
+  forms.SetEventPool(events);
+  registry.Get<platform::SoundManager>()->SetResourceLoader(resource);
+  // The rig widens its field of view on screens taller than the design shape.
+  registry.Get<CameraRigComponent>()->SetFieldOfViewFactorSource(
+      [adaptation = registry.Get<AdaptationComponent>()] { return adaptation->GetFixedArgs(); });
+
+  const auto reader = [this](const std::string& assetName, std::string& out, std::string& error) {
+    return ReadAsset(assetName, out, error);
+  };
+  renderAssets = std::make_unique<platform::RenderAssetCache>();
+  renderAssets->SetReader(reader);
+  world = std::make_unique<platform::WorldRenderer>();
+  world->SetAssets(renderAssets.get());
+  ui = std::make_unique<platform::UiSystem>();
+  ui->SetSceneManager(&scenes);
+  ui->SetAssetReader(reader);
+  ui->SetOutput(window ? window->Output() : platform::HeadlessBackend::Output());
+  ui->LoadDefaultFonts();
+}
+
 void GameApp::AddServices() {
-  // The twenty framework services, in the order GameEntry lists them.
+  // The services update in the order they are added: the procedures, forms and entities
+  // first, as a frame runs them, then the other framework services in the order GameEntry
+  // lists them, then the game components.
+  auto& procedure = registry.Add<platform::ProcedureMachine>();
+  registry.Add<platform::FormManager>();
+  registry.Add<platform::EntityManager>();
   auto& base = registry.Add<platform::BaseComponent>();
   auto& config = registry.Add<platform::ConfigStore>();
   registry.Add<platform::DataNodeTree>();
   auto& dataTable = registry.Add<platform::DataTableManager>();
   registry.Add<platform::DebugConsole>();
   registry.Add<platform::DownloadService>();
-  registry.Add<platform::EntityManager>();
   auto& events = registry.Add<platform::EventComponent>();
   registry.Add<platform::FileSystemService>();
   registry.Add<platform::FsmService>();
   auto& localization = registry.Add<platform::LocalizationManager>();
   registry.Add<platform::NetworkService>();
   registry.Add<platform::ObjectPoolService>();
-  auto& procedure = registry.Add<platform::ProcedureMachine>();
   auto& resource = registry.Add<platform::ResourceLoader>();
   registry.Add<platform::SceneLoader>();
-  auto& setting = registry.Add<platform::SettingsStore>();
+  auto& setting = registry.Add<platform::SettingsStore>(
+      options.files != nullptr ? *options.files : platform::FileSystem::Local());
   auto& sound = registry.Add<platform::SoundManager>();
-  registry.Add<platform::FormManager>();
   registry.Add<platform::WebRequestService>();
 
   base.SetTime(&loop.GetTime());
@@ -171,9 +321,7 @@ void GameApp::AddServices() {
   localization.SetSystemLanguageOverride(options.deviceLanguage);
   setting.SetWallClock([clock = wallClock] { return clock->Now(); });
 
-  // No audio device in a headless run: the silent mixer keeps the groups' state all the same.
-  audio = std::make_unique<platform::NullAudio>();
-  for (const char* group : {"Music", "Sound", "UISound"}) sound.AddSoundGroup(group);
+  SoundExtension::AddSoundGroups(sound);
   sound.SetAudioMixer(audio.get());
 
   std::vector<std::unique_ptr<platform::ProcedureState>> procedures;
@@ -181,12 +329,18 @@ void GameApp::AddServices() {
   procedures.push_back(std::make_unique<ProcedureSplash>());
   procedures.push_back(std::make_unique<ProcedureInitResources>());
   procedures.push_back(std::make_unique<ProcedurePreload>());
+  procedures.push_back(std::make_unique<ProcedureChangeScene>());
+  procedures.push_back(std::make_unique<ProcedureMenu>());
+  procedures.push_back(std::make_unique<ProcedureMain>());
+  procedures.push_back(std::make_unique<ProcedureEnd>());
   procedure.Initialize(std::move(procedures));
 }
 
 void GameApp::AddComponents() {
   // The twenty-nine game components, in the order GameEntry lists them.
-  registry.Add<InputComponent>();
+  auto& input = registry.Add<InputComponent>();
+  input.SetTouchState(&touches);
+  input.SetDesignSpace(platform::DesignSpace(ScreenSize()));
   registry.Add<VibrationComponent>();
   registry.Add<MaterialComponent>();
   registry.Add<SpriteAtlasComponent>();
@@ -195,7 +349,8 @@ void GameApp::AddComponents() {
   registry.Add<CoinComponent>();
   registry.Add<ScoreComponent>();
   registry.Add<AdsComponent>();
-  registry.Add<SDKComponent>();
+  // The sinks' reports live beside the player's data, so a --data-dir run keeps to its folder.
+  registry.Add<SDKComponent>().SetAnalyticsFolder(platform::AnalyticsFolderUnder(dataFolder));
   registry.Add<JoystickComponent>();
   registry.Add<ThemeComponent>();
   registry.Add<SettleComponent>();
@@ -225,22 +380,176 @@ void GameApp::FirstFrame() {
   GameEntry::Procedure()->StartProcedure<ProcedureLaunch>();
 }
 
+void GameApp::OnInput(double delta) {
+  if (touchSource) touchSource(touches);
+  touches.BeginFrame();
+  if (ui) ui->ProcessInput(touches);
+  if (frameObserver) frameObserver(FrameInput{delta, &touches, wallClock->Now()});
+}
+
 void GameApp::OnUpdate(float elapsed, float realElapsed) {
   if (!started) {
     started = true;
     FirstFrame();
   }
   registry.UpdateAll(elapsed, realElapsed);
+  if (ui) ui->Update(elapsed, realElapsed);
 }
 
-void GameApp::RunFrame() {
+void GameApp::OnRender() {
+  // Poses, particles and camera blends follow what this frame's updates, tasks and tweens did.
+  const platform::Time& time = loop.GetTime();
+  animation.Update(time.DeltaTime(), time.UnscaledDeltaTime());
+  renderSystem.Update(scenes, time.DeltaTime(), time.UnscaledDeltaTime());
+  if (!renderer) return;
+  renderer->BeginFrame(window ? window->Output() : platform::HeadlessBackend::Output());
+  world->DrawCameras(*renderer, scenes);
+  if (world->LastCameras().empty()) {
+    // No camera yet (launch, preload, a scene change): the sky of the kcal held.
+    const auto* kcal = registry.Get<KcalComponent>();
+    const auto [first, second] =
+        KcalComponent::GetSkyboxColor(kcal != nullptr ? kcal->GetAllKcal() : 0);
+    platform::RenderScene scene;
+    scene.skybox = platform::SkyMaterial::Create(first, second);
+    platform::Camera camera;
+    camera.clearFlags = platform::CameraClearFlags::Skybox;
+    renderer->Render(camera, scene);
+  }
+  ui->Draw(*renderer);
+  renderer->EndFrame();
+
+  if (!pendingShot.empty() && loop.GetTime().TimeSinceStart() + 1e-9 >= pendingShotAt) {
+    SaveScreenshot(pendingShot);
+    pendingShot.clear();
+  }
+}
+
+void GameApp::RunFrame(double delta) {
   if (!booted || shutDown) return;
-  loop.RunFrame(kFrameSeconds);
-  if (manualClock) manualClock->Advance(std::chrono::duration<double>(kFrameSeconds));
+  loop.RunFrame(delta);
+  // Everything that may hold raw pointers into the scenes has run.
+  scenes.EndOfFrame();
+  if (manualClock) {
+    // The pinned clock follows the sum of the frames' lengths, rounded once, so 300 frames of
+    // 1/60 s move it exactly 5 s. A clock moved from outside (a script) is followed from
+    // where it was put.
+    if (manualClock->Now() != clockLastSet) {
+      clockOrigin = manualClock->Now();
+      clockSeconds = 0.0;
+    }
+    clockSeconds += delta;
+    clockLastSet = clockOrigin + std::chrono::duration_cast<platform::WallTime::duration>(
+                                     std::chrono::duration<double>(clockSeconds) +
+                                     std::chrono::duration<double>(0.5e-9));
+    manualClock->Set(clockLastSet);
+  }
 }
 
-void GameApp::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) RunFrame();
+void GameApp::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count; ++i) RunFrame();
+}
+
+void GameApp::PumpWindow() {
+  window->PumpEvents();
+  platform::WindowEvent event;
+  while (window->PollEvent(event)) {
+    // Pointers go down only on the picture; once down they are followed everywhere.
+    switch (event.type) {
+      case platform::WindowEventType::PointerDown:
+        if (event.inside) touches.PushDown(event.pointerId, event.position);
+        break;
+      case platform::WindowEventType::PointerMove:
+        if (touches.FindTouch(event.pointerId) != nullptr || touches.HasPendingEvents())
+          touches.PushMove(event.pointerId, event.position);
+        break;
+      case platform::WindowEventType::PointerUp:
+        touches.PushUp(event.pointerId, event.position);
+        break;
+      case platform::WindowEventType::PointerCancel:
+        touches.PushCancel(event.pointerId);
+        break;
+      case platform::WindowEventType::PauseRequested:
+        SetPaused(true);
+        break;
+      case platform::WindowEventType::ResumeRequested:
+        SetPaused(false);
+        break;
+      case platform::WindowEventType::Quit:
+        quit = true;
+        break;
+      case platform::WindowEventType::Resized:
+      case platform::WindowEventType::FocusLost:
+      case platform::WindowEventType::FocusGained:
+        break;
+    }
+  }
+}
+
+void GameApp::SetPaused(bool pause) {
+  if (pause == paused) return;
+  paused = pause;
+  if (pause) {
+    volumeBeforePause = audio->GetMasterVolume();
+    audio->SetMasterVolume(0.0f);
+    Log::Info("The window lost focus: the game pauses.");
+  } else {
+    audio->SetMasterVolume(volumeBeforePause);
+    // The time away is not played.
+    lastTick.reset();
+    Log::Info("The window has focus again: the game goes on.");
+  }
+}
+
+bool GameApp::Tick() {
+  if (!booted || shutDown || !window || options.display != Display::Window) return false;
+  PumpWindow();
+  if (quit) return false;
+  if (paused) {
+    // Nothing runs; wait a little rather than spin.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return true;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  // The first frame, or the first after a pause, lasts one nominal frame; a stall counts at
+  // most a tenth of a second, so the game never leaps.
+  double delta = kFrameSeconds;
+  if (lastTick) delta = std::min(std::chrono::duration<double>(now - *lastTick).count(), 0.1);
+  lastTick = now;
+  RunFrame(delta);
+  window->Swap();
+  return true;
+}
+
+glm::vec2 GameApp::ScreenSize() const {
+  if (window)
+    return glm::vec2(static_cast<float>(window->View().width),
+                     static_cast<float>(window->View().height));
+  return glm::vec2(static_cast<float>(platform::HeadlessBackend::kScreenWidth),
+                   static_cast<float>(platform::HeadlessBackend::kScreenHeight));
+}
+
+platform::Language GameApp::SystemLanguage() const {
+  const auto* localization = registry.Get<platform::LocalizationManager>();
+  return localization != nullptr ? localization->SystemLanguage() : options.deviceLanguage;
+}
+
+bool GameApp::SaveScreenshot(const std::string& path) {
+  if (!window) {
+    Log::Error(
+        "Screenshot '{}' is not possible: there is no GL context in this run (ask for "
+        "--screenshot, or run with a window).",
+        path);
+    return false;
+  }
+  if (!window->SaveScreenshot(path)) return false;
+  Log::Info("Screenshot of frame {} ({:.3f} s of game time) written to '{}'.", FrameCount(),
+            GameSeconds(), path);
+  return true;
+}
+
+void GameApp::ScreenshotAt(std::string path, double seconds) {
+  pendingShot = std::move(path);
+  pendingShotAt = seconds;
 }
 
 void GameApp::Shutdown() {
@@ -260,39 +569,7 @@ void GameApp::Shutdown() {
 }
 
 nlohmann::json GameApp::DumpState() const {
-  nlohmann::json state = nlohmann::json::object();
-  state["frame"] = FrameCount();
-  const auto* procedure = registry.Get<platform::ProcedureMachine>();
-  state["procedure"] = procedure != nullptr ? procedure->CurrentProcedureName() : std::string();
-  const auto* setting = registry.Get<platform::SettingsStore>();
-  state["settings"] = setting != nullptr ? setting->GetAllSettings() : nlohmann::json::object();
-
-  nlohmann::json procedureData = nlohmann::json::object();
-  if (procedure != nullptr) {
-    for (const auto& [name, value] : procedure->AllData()) {
-      std::string text;
-      if (platform::VariantToText(value, text)) procedureData[name] = text;
-    }
-  }
-  state["procedureData"] = procedureData;
-
-  nlohmann::json dataNode = nlohmann::json::object();
-  if (const auto* tree = registry.Get<platform::DataNodeTree>()) {
-    tree->ForEachValue([&](const std::string& path, const platform::Variant& value) {
-      std::string text;
-      dataNode[path] = platform::VariantToText(value, text)
-                           ? nlohmann::json(text)
-                           : nlohmann::json(platform::VariantKindName(value));
-    });
-  }
-  state["dataNode"] = dataNode;
-
-  if (const auto* localization = registry.Get<platform::LocalizationManager>())
-    state["language"] = platform::LanguageName(localization->GetLanguage());
-  if (const auto* resource = registry.Get<platform::ResourceLoader>())
-    state["variant"] = resource->CurrentVariant();
-  state["log"] = {{"warnings", Log::WarningCount()}, {"errors", Log::ErrorCount()}};
-  return state;
+  return StateDump::Build(*this);
 }
 
 }  // namespace gobble

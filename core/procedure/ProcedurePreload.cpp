@@ -3,6 +3,7 @@
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
 #include "core/datatable/DataTableExtension.h"
+#include "core/procedure/ProcedureChangeScene.h"
 #include "core/utility/AssetUtility.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/ConfigStore.h"
@@ -38,14 +39,15 @@ void ProcedurePreload::OnUpdate(float /*elapsed*/, float /*realElapsed*/) {
   Machine().SetData("NextSceneId", GameEntry::Config()->GetInt("Scene.Menu"));
   if (!ChangeToSceneChange())
     Log::Info(
-        "Preload complete; the game has no scene-change procedure yet, so the procedure "
-        "chain ends here.");
+        "Preload complete; this procedure machine has no scene-change procedure, so the "
+        "procedure chain ends here.");
 }
 
 bool ProcedurePreload::ChangeToSceneChange() {
-  // The scene-change procedure comes with the scene work; it is entered from here with
-  // ChangeState<ProcedureChangeScene>() once the machine holds it.
-  return false;
+  // A machine built without the scene procedures (some tests) ends the chain here.
+  if (!Machine().HasProcedure<ProcedureChangeScene>()) return false;
+  ChangeState<ProcedureChangeScene>();
+  return true;
 }
 
 void ProcedurePreload::PreloadResources() {

@@ -3,7 +3,8 @@
 // ("Editor resource mode detected."), otherwise the packaged resources, initialised by
 // ProcedureInitResources ("Package resource mode detected."). The game ships its resources
 // in the package, so the updatable path (version check and resource update) has no
-// procedures.
+// procedures. On enter it sets up the game's UI groups, so that every later procedure can open
+// forms.
 #include "core/procedure/ProcedureBase.h"
 
 namespace gobble {
@@ -13,6 +14,7 @@ class ProcedureSplash : public ProcedureBase {
   bool UseNativeDialog() const override { return true; }
 
  protected:
+  void OnEnter() override;
   void OnUpdate(float elapsed, float realElapsed) override;
 };
 

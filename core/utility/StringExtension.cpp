@@ -1,5 +1,8 @@
 #include "core/utility/StringExtension.h"
 
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+
 #include <array>
 #include <cstdint>
 
@@ -81,6 +84,18 @@ std::optional<glm::vec4> ToColor(std::string_view text) {
     }
   }
   return std::nullopt;
+}
+
+platform::GameObject* ToChildTransform(std::string_view name, const platform::GameObject& root) {
+  platform::GameObject* found = root.FindDescendant(name);
+  if (found == nullptr) platform::Log::Warning("错误:找不到子物体");
+  return found;
+}
+
+std::string ToChildPath(std::string_view name, const platform::GameObject& root) {
+  const platform::GameObject* found = ToChildTransform(name, root);
+  if (found == nullptr) return {};
+  return found->PathBelow(root).value_or(std::string());
 }
 
 }  // namespace gobble::StringExtension

@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-bool IsUsableLength(float v) { return std::isfinite(v) && v > 0.0f; }
+bool IsUsableLength(float v) {
+  return std::isfinite(v) && v > 0.0f;
+}
 
 }  // namespace
 

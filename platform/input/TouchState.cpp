@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-bool IsFinite(glm::vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool IsFinite(glm::vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 }  // namespace
 
@@ -24,7 +26,9 @@ void TouchState::PushUp(FingerId finger, glm::vec2 position) {
   Push(EventKind::Up, finger, position);
 }
 
-void TouchState::PushCancel(FingerId finger) { Push(EventKind::Cancel, finger, glm::vec2{0.0f}); }
+void TouchState::PushCancel(FingerId finger) {
+  Push(EventKind::Cancel, finger, glm::vec2{0.0f});
+}
 
 void TouchState::Push(EventKind kind, FingerId finger, glm::vec2 position) {
   if (!IsFinite(position)) {
@@ -35,9 +39,9 @@ void TouchState::Push(EventKind kind, FingerId finger, glm::vec2 position) {
 }
 
 void TouchState::BeginFrame() {
-  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                [](const Touch& t) { return !t.IsDown(); }),
-                 touches_.end());
+  touches_.erase(
+      std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return !t.IsDown(); }),
+      touches_.end());
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = glm::vec2{0.0f};
@@ -65,15 +69,13 @@ bool TouchState::Apply(const Event& event) {
   switch (event.kind) {
     case EventKind::Down:
       if (touch == nullptr) {
-        touches_.push_back(
-            Touch{event.finger, TouchPhase::Began, event.position, glm::vec2{0.0f}});
+        touches_.push_back(Touch{event.finger, TouchPhase::Began, event.position, glm::vec2{0.0f}});
         return true;
       }
       // Lifted in this pump and down again: the lift must be seen first.
       if (!touch->IsDown()) return false;
       // The backend lost an up; keep the finger and follow it.
-      Log::Warning("Touch: finger {} went down while already down; taken as a move",
-                   event.finger);
+      Log::Warning("Touch: finger {} went down while already down; taken as a move", event.finger);
       break;
     case EventKind::Move:
       if (touch == nullptr || !touch->IsDown()) {

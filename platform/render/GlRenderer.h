@@ -16,10 +16,13 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class UiGlPass;
 
 class GlRenderer final : public IRenderer {
  public:
@@ -34,6 +37,7 @@ class GlRenderer final : public IRenderer {
   void BeginFrame(const RenderOutput& output) override;
   void Render(const Camera& camera, const RenderScene& scene) override;
   void EndFrame() override;
+  void DrawUi(const UiDrawList& list) override;  // defined in UiGlPass.cpp
   bool ReadRenderTarget(const Texture& target, Image& out) override;
   const RenderStats& Stats() const override { return stats_; }
 
@@ -99,6 +103,7 @@ class GlRenderer final : public IRenderer {
   uint64_t frame_ = 0;
   uint64_t viewSerial_ = 0;
   int reportedErrors_ = 0;
+  std::shared_ptr<UiGlPass> uiPass_;  // made on the first DrawUi
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/RenderScene.h"
+#include "platform/render/UiDrawList.h"
 
 #include <cstdint>
 #include <string_view>
@@ -41,6 +42,10 @@ class IRenderer {
   virtual void BeginFrame(const RenderOutput& output) = 0;
   virtual void Render(const Camera& camera, const RenderScene& scene) = 0;
   virtual void EndFrame() = 0;
+
+  // Draws the UI canvases' quads over what the cameras drew (between the last Render and
+  // EndFrame), in list order, in framebuffer pixels.
+  virtual void DrawUi(const UiDrawList& list) = 0;
 
   // The pixels of a render-target texture drawn this frame or before (rows top-down).
   // False when the texture is not a render target or nothing can be read.

@@ -7,6 +7,7 @@ namespace platform {
 void NullRenderer::BeginFrame(const RenderOutput& output) {
   output_ = output;
   views_.clear();
+  uiLists_.clear();
   stats_ = RenderStats{};
   inFrame_ = true;
 }

@@ -46,6 +46,8 @@ class NullRenderer final : public IRenderer {
   void BeginFrame(const RenderOutput& output) override;
   void Render(const Camera& camera, const RenderScene& scene) override;
   void EndFrame() override;
+  // Keeps a copy of the list until the next BeginFrame.
+  void DrawUi(const UiDrawList& list) override { uiLists_.push_back(list); }
   bool ReadRenderTarget(const Texture& target, Image& out) override;
   const RenderStats& Stats() const override { return stats_; }
 
@@ -53,12 +55,14 @@ class NullRenderer final : public IRenderer {
   const std::vector<RecordedView>& Views() const { return views_; }
   uint64_t FrameCount() const { return frames_; }
   bool InFrame() const { return inFrame_; }
+  const std::vector<UiDrawList>& UiLists() const { return uiLists_; }
 
  private:
   RenderQueue queue_;
   std::vector<QueuedDraw> scratch_;
   RenderOutput output_;
   std::vector<RecordedView> views_;
+  std::vector<UiDrawList> uiLists_;
   RenderStats stats_;
   uint64_t frames_ = 0;
   bool inFrame_ = false;

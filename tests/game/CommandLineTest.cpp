@@ -1,75 +1,134 @@
-// The command-line driver, run as a separate process the way anyone runs it.
+// The command-line driver, run as a separate process the way anyone runs it: the headless run,
+// the window (on SDL's offscreen driver here) and screenshots.
 #include "GameTestSupport.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngCodec.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
+#include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace gobble_test {
 namespace {
 
-struct ProcessResult {
-  int status = -1;
-  std::string output;
-};
-
-ProcessResult Gobble(const std::string& arguments) {
-  const std::string command = std::string(GOBBLE_BINARY_DIR) + "/gobble " + arguments + " 2>&1";
-  ProcessResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
 TEST(CommandLineTest, HeadlessRunDumpsTheStateItEndsIn) {
   ScratchFolder folder;
   const std::string dump = folder.Path() + "/state.json";
   const std::string log = folder.Path() + "/gobble.log";
-  const ProcessResult run = Gobble(
+  const ProcessResult run = RunGobble(
       "--headless --data-dir '" + folder.Path() + "/data' --dump-state '" + dump + "' --clock '" +
       kClockText + "' --seed 3 --log '" + log + "' --assets '" + SourceAssets() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
-  const nlohmann::json state = nlohmann::json::parse(ReadText(dump), nullptr, false);
+  const nlohmann::json state = ReadJson(dump);
   ASSERT_TRUE(state.is_object()) << ReadText(dump);
   EXPECT_EQ(state["frame"], 300);  // the default
-  EXPECT_EQ(state["procedure"], "ProcedurePreload");
+  EXPECT_NEAR(state["gameSeconds"].get<double>(), 5.0, 1e-9);
+  // The pinned clock moved on with the frames.
+  EXPECT_EQ(state["clock"], "18.12.2026 02.54.09");
   EXPECT_EQ(state["settings"]["Setting.Game.OpenCount"], 1);
   EXPECT_EQ(state["settings"]["Setting.Time.FirstOpen"], kClockText);
+  EXPECT_TRUE(state["dataNodes"].is_object());
+  EXPECT_EQ(state["log"]["errors"], 0);
   EXPECT_NE(ReadText(log).find("Load dictionary 'Assets/GameMain/Localization/"),
             std::string::npos);
 }
 
-TEST(CommandLineTest, WithoutHeadlessItWarnsAndRunsHeadless) {
+TEST(CommandLineTest, LanguageOptionPinsTheDeviceLanguage) {
   ScratchFolder folder;
-  const ProcessResult run = Gobble("--frames 3 --data-dir '" + folder.Path() + "' --dump-state '" +
-                                   folder.Path() + "/s.json'");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("The game window comes later; running headless."), std::string::npos);
-  EXPECT_EQ(nlohmann::json::parse(ReadText(folder.Path() + "/s.json"))["frame"], 3);
+  const std::string dump = folder.Path() + "/state.json";
+  const ProcessResult run = RunGobble(
+      "--headless --frames 30 --language ChineseSimplified "
+      "--data-dir '" +
+      folder.Path() + "/data' --dump-state '" + dump + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadJson(dump)["language"], "ChineseSimplified");
+}
+
+TEST(CommandLineTest, WindowRunsInRealTimeAndSavesWhenItLeaves) {
+  ScratchFolder folder;
+  const std::string dump = folder.Path() + "/s.json";
+  const ProcessResult run =
+      RunGobble("--frames 20 --data-dir '" + folder.Path() + "/data' --dump-state '" + dump +
+                "' --clock '" + kClockText + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("on the 'offscreen' driver"), std::string::npos) << run.output;
+  const nlohmann::json state = ReadJson(dump);
+  EXPECT_EQ(state["frame"], 20);
+  // Real frames: their length is measured, not fixed (at most a tenth of a second each).
+  EXPECT_GT(state["gameSeconds"].get<double>(), 0.0);
+  EXPECT_LE(state["gameSeconds"].get<double>(), 2.0);
+  const nlohmann::json saved = ReadJson(folder.Path() + "/data/settings.json");
+  ASSERT_TRUE(saved.is_object());
+  EXPECT_EQ(saved["Setting.Game.OpenCount"], 1);
 }
 
 TEST(CommandLineTest, BadArgumentsFail) {
   ScratchFolder folder;
-  EXPECT_NE(
-      Gobble("--headless --data-dir '" + folder.Path() + "' --clock '31.02.2026 10.00.00'").status,
-      0);
-  EXPECT_NE(Gobble("--headless --frames -4").status, 0);
-  EXPECT_NE(Gobble("--headless --no-such-option").status, 0);
+  EXPECT_EQ(RunGobble("--headless --data-dir '" + folder.Path() + "' --clock '31.02.2026 10.00.00'")
+                .status,
+            2);
+  EXPECT_NE(RunGobble("--headless --frames -4").status, 0);
+  EXPECT_NE(RunGobble("--headless --no-such-option").status, 0);
+  EXPECT_NE(RunGobble("--headless --language Klingon").status, 0);
+  EXPECT_NE(RunGobble("--headless --at 3").status, 0);  // --at needs --screenshot
+  // A script or a replay drives the game without a window.
+  EXPECT_EQ(RunGobble("--script - --data-dir '" + folder.Path() + "' < /dev/null").status, 2);
+  EXPECT_EQ(RunGobble("--replay nothing.rec").status, 2);
 }
 
 TEST(CommandLineTest, HelpExplainsEveryOption) {
-  const ProcessResult run = Gobble("--help");
+  const ProcessResult run = RunGobble("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* option : {"--headless", "--data-dir", "--frames", "--dump-state", "--clock",
-                             "--seed", "--log", "--assets"})
+  for (const char* option :
+       {"--headless", "--data-dir", "--frames", "--dump-state", "--clock", "--seed", "--language",
+        "--log", "--assets", "--script", "--screenshot", "--at", "--record", "--replay"})
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
+}
+
+// The shot is the frame at that game time: before the first scene, the sky of an empty
+// balance, top to bottom.
+void ExpectSkyPicture(const std::string& path, int width, int height) {
+  const std::string bytes = ReadText(path);
+  ASSERT_FALSE(bytes.empty()) << path;
+  platform::Image image;
+  std::string error;
+  ASSERT_TRUE(platform::PngCodec::Decode(
+      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image, error))
+      << path << ": " << error;
+  EXPECT_EQ(image.width, width);
+  EXPECT_EQ(image.height, height);
+  const uint8_t* top = image.Pixel(width / 2, 2);
+  const uint8_t* bottom = image.Pixel(width / 2, height - 3);
+  // Light blue at the top, deep blue at the bottom, opaque; compared with a tolerance.
+  EXPECT_NEAR(top[0], 0.69 * 255, 12);
+  EXPECT_NEAR(top[2], 255, 12);
+  EXPECT_NEAR(bottom[0], 0, 12);
+  EXPECT_NEAR(bottom[2], 0.37 * 255, 12);
+  EXPECT_EQ(top[3], 255);
+}
+
+TEST(CommandLineTest, ScreenshotIsTheFrameAtTheGivenGameTime) {
+  ScratchFolder folder;
+  const std::string shot = folder.Path() + "/at.png";
+  const std::string dump = folder.Path() + "/s.json";
+  const ProcessResult headless =
+      RunGobble("--headless --frames 10 --screenshot '" + shot + "' --at 0.05 --data-dir '" +
+                folder.Path() + "/data' --dump-state '" + dump + "'");
+  ASSERT_EQ(headless.status, 0) << headless.output;
+  // Taken at frame 3 (0.05 s), before any scene is loaded.
+  EXPECT_NE(headless.output.find("Screenshot of frame 3 (0.050 s"), std::string::npos)
+      << headless.output;
+  EXPECT_EQ(ReadJson(dump)["frame"], 10);
+  ExpectSkyPicture(shot, 720, 1280);
+
+  const std::string windowShot = folder.Path() + "/window.png";
+  const ProcessResult window = RunGobble("--frames 15 --screenshot '" + windowShot +
+                                         "' --at 0 --data-dir '" + folder.Path() + "/data'");
+  ASSERT_EQ(window.status, 0) << window.output;
+  ExpectSkyPicture(windowShot, 540, 960);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -65,6 +67,34 @@ inline std::string ReadText(const std::string& path) {
   std::string error;
   if (!platform::FileSystem::Local().ReadFile(path, text, error)) return {};
   return text;
+}
+
+// The JSON in a file, or a discarded value when it is missing or not JSON.
+inline nlohmann::json ReadJson(const std::string& path) {
+  return nlohmann::json::parse(ReadText(path), nullptr, false);
+}
+
+struct ProcessResult {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the built gobble executable with `arguments` (shell words) as anyone would.
+inline ProcessResult RunGobble(const std::string& arguments) {
+  const std::string command = std::string(GOBBLE_BINARY_DIR) + "/gobble " + arguments + " 2>&1";
+  ProcessResult run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+inline std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
 }
 
 class GameFixture : public ::testing::Test {

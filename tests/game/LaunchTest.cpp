@@ -101,7 +101,9 @@ TEST_F(LaunchTest, FirstLaunchLogsEveryStepInOrderAndLoadsEveryAsset) {
   EXPECT_THAT(LinesAt(LogLevel::Error), ::testing::IsEmpty());
 
   const nlohmann::json state = game_->DumpState();
-  EXPECT_EQ(state["procedure"], "ProcedurePreload");
+  // Preload has handed over to the scene changes.
+  EXPECT_THAT(state["procedure"].get<std::string>(),
+              ::testing::AnyOf("ProcedureChangeScene", "ProcedureMenu", "ProcedureMain"));
   EXPECT_EQ(state["frame"], kLaunchFrames);
   ASSERT_NE(Preload(), nullptr);
   EXPECT_TRUE(Preload()->IsPreloadComplete());

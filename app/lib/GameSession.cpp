@@ -1,0 +1,108 @@
+#include "app/lib/GameSession.h"
+
+#include "app/lib/SessionRecorder.h"
+#include "platform/engine/Log.h"
+
+#include <utility>
+
+namespace gobble {
+
+using platform::Log;
+
+GameSession::GameSession(GameOptions options) : options_(std::move(options)) {
+  if (!options_.clock) options_.clock = platform::SystemWallClock().Now();
+  if (options_.dataDir.empty()) options_.dataDir = GameApp::DefaultDataFolder();
+}
+
+GameSession::~GameSession() {
+  Shutdown();
+}
+
+void GameSession::SetTouchSource(GameApp::TouchSource source) {
+  touchSource_ = std::move(source);
+  if (app_) Wire();
+}
+
+void GameSession::Wire() {
+  if (touchSource_) {
+    app_->SetTouchSource(touchSource_);
+  } else {
+    app_->SetTouchSource([this](platform::TouchState& touches) { backend_.PumpInput(touches); });
+  }
+  app_->SetFrameObserver([this](const GameApp::FrameInput& input) {
+    if (recorder_ != nullptr) recorder_->RecordFrame(input, app_->ScreenSize());
+  });
+}
+
+bool GameSession::BootApp() {
+  files_ = std::make_unique<KillSwitchFileSystem>();
+  GameOptions options = options_;
+  options.files = files_.get();
+  app_ = std::make_unique<GameApp>(std::move(options));
+  Wire();
+  if (!app_->Boot()) return false;
+  // Later boots go on with the random sequence instead of starting it again.
+  options_.seed.reset();
+  return true;
+}
+
+bool GameSession::Boot() {
+  if (app_) return app_->IsBooted();
+  return BootApp();
+}
+
+bool GameSession::Restart() {
+  if (!app_) return BootApp();
+  options_.clock = app_->Now();
+  Log::Info("Restarting: the game saves, shuts down and boots again.");
+  app_->Shutdown();
+  app_.reset();
+  backend_ = platform::HeadlessBackend();
+  if (recorder_ != nullptr) recorder_->RecordReboot(false);
+  return BootApp();
+}
+
+bool GameSession::Kill() {
+  if (!app_) return BootApp();
+  options_.clock = app_->Now();
+  Log::Info("Killed: nothing more is saved; the game boots again.");
+  // From here on the player's files stay as they are, whatever the shutdown would write.
+  files_->Kill();
+  app_->Shutdown();
+  app_.reset();
+  backend_ = platform::HeadlessBackend();
+  if (recorder_ != nullptr) recorder_->RecordReboot(true);
+  return BootApp();
+}
+
+void GameSession::Shutdown() {
+  if (!app_) return;
+  app_->Shutdown();
+  app_.reset();
+}
+
+void GameSession::RunFrame(double delta) {
+  if (app_) app_->RunFrame(delta);
+}
+
+void GameSession::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count; ++i) RunFrame();
+}
+
+void GameSession::SetClock(platform::WallTime time) {
+  if (app_ && app_->PinnedClock() != nullptr) app_->PinnedClock()->Set(time);
+}
+
+void GameSession::AdvanceClock(std::chrono::duration<double> amount) {
+  if (app_ && app_->PinnedClock() != nullptr) app_->PinnedClock()->Advance(amount);
+}
+
+platform::WallTime GameSession::Now() const {
+  return app_ ? app_->Now() : *options_.clock;
+}
+
+nlohmann::json GameSession::DumpState() const {
+  return app_ ? app_->DumpState() : nlohmann::json::object();
+}
+
+}  // namespace gobble

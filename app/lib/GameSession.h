@@ -1,0 +1,67 @@
+#pragma once
+// A run of the game that can be restarted or killed and booted again: what the QA driver,
+// the replay and the command line drive. It keeps the data folder, the wall clock and the
+// input across boots, and tells a recorder about every frame and every reboot.
+//
+// Promises:
+// - the wall clock is always pinned (at --clock, else at the system time when the session
+//   begins) and moves on with the frames, so a run can be repeated;
+// - Restart saves everything, shuts the game down and boots it again on the same data folder
+//   and clock; Kill stops the game as a crash would: from that moment no file of the player's
+//   data is written any more, then it boots again the same way;
+// - the random source is seeded once, at the first boot.
+#include "app/lib/GameApp.h"
+#include "app/lib/KillSwitchFileSystem.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+
+#include <functional>
+#include <memory>
+
+namespace gobble {
+
+class SessionRecorder;
+
+class GameSession {
+ public:
+  explicit GameSession(GameOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  bool Boot();
+  bool Restart();
+  bool Kill();
+  void Shutdown();
+
+  GameApp& App() { return *app_; }
+  const GameApp& App() const { return *app_; }
+  bool IsRunning() const { return app_ != nullptr && app_->IsBooted(); }
+  // Scripted fingers (empty at every boot).
+  platform::ScriptedTouchSource& Touch() { return backend_.Script(); }
+  // Replaces the scripted fingers as the input of every boot (the replay uses this).
+  void SetTouchSource(GameApp::TouchSource source);
+  void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
+
+  void RunFrame(double delta = GameApp::kFrameSeconds);
+  void RunFrames(int64_t count);
+
+  void SetClock(platform::WallTime time);
+  void AdvanceClock(std::chrono::duration<double> amount);
+  platform::WallTime Now() const;
+
+  nlohmann::json DumpState() const;
+
+ private:
+  bool BootApp();
+  void Wire();
+
+  GameOptions options_;
+  platform::HeadlessBackend backend_;
+  GameApp::TouchSource touchSource_;
+  SessionRecorder* recorder_ = nullptr;
+  // The file layer outlives the game that writes through it.
+  std::unique_ptr<KillSwitchFileSystem> files_;
+  std::unique_ptr<GameApp> app_;
+};
+
+}  // namespace gobble

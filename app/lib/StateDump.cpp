@@ -1,0 +1,176 @@
+#include "app/lib/StateDump.h"
+
+#include "app/lib/GameApp.h"
+#include "contest/LevelComponent.h"
+#include "gameplay/CoinComponent.h"
+#include "gameplay/FoodComponent.h"
+#include "gameplay/HeroComponent.h"
+#include "gameplay/KcalComponent.h"
+#include "gameplay/RoleComponent.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/DataNodeTree.h"
+#include "platform/framework/FormLogic.h"
+#include "platform/framework/FormManager.h"
+#include "platform/framework/ProcedureMachine.h"
+#include "platform/framework/ResourceLoader.h"
+#include "platform/framework/SettingsStore.h"
+#include "platform/framework/Variant.h"
+#include "ui/UGuiForm.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace gobble {
+
+namespace {
+
+using nlohmann::json;
+
+// 64-bit balances stay exact: JSON numbers are read back as 64-bit integers by the driver.
+void DumpTime(const GameApp& game, json& state) {
+  state["frame"] = game.FrameCount();
+  state["gameSeconds"] = game.GameSeconds();
+  state["clock"] = platform::FormatClockTime(game.Now());
+}
+
+void DumpProcedure(const platform::ComponentRegistry& registry, json& state) {
+  const auto* procedure = registry.Get<platform::ProcedureMachine>();
+  if (procedure == nullptr) return;
+  state["procedure"] = procedure->CurrentProcedureName();
+  json data = json::object();
+  for (const auto& [name, value] : procedure->AllData()) {
+    std::string text;
+    if (platform::VariantToText(value, text)) data[name] = text;
+  }
+  state["procedureData"] = data;
+}
+
+void DumpScenes(const GameApp& game, json& state) {
+  json names = json::array();
+  const platform::SceneManager& scenes = game.Scenes();
+  for (size_t i = 0; i < scenes.SceneCount(); ++i) names.push_back(scenes.SceneAt(i)->Name());
+  state["scenes"] = names;
+}
+
+void DumpBalances(const platform::ComponentRegistry& registry, json& state) {
+  if (const auto* kcal = registry.Get<KcalComponent>()) {
+    state["kcal"] = {{"all", kcal->GetAllKcal()}, {"max", kcal->GetMaxKcalRecord()}};
+    // The capacity exists once the Upgrade table is in (asking earlier would log).
+    const auto* hero = registry.Get<HeroComponent>();
+    if (hero != nullptr && hero->UpgradeHelper().UpgradeRowCount() > 0) {
+      const auto& upgrade = hero->UpgradeHelper();
+      const int64_t capacity = upgrade.GetMaxKcal(upgrade.LvMaxKcal());
+      state["kcal"]["capacity"] = capacity;
+      state["kcal"]["full"] = kcal->GetAllKcal() >= capacity;
+    }
+  }
+  if (const auto* coin = registry.Get<CoinComponent>()) state["coin"] = coin->GetAllCoin();
+}
+
+void DumpHero(const platform::ComponentRegistry& registry, json& state) {
+  const auto* hero = registry.Get<HeroComponent>();
+  if (hero == nullptr) return;
+  state["hero"] = {
+      {"created", hero->GetIsCreatedPlayer()},
+      {"name", hero->GetPlayerName()},
+      {"gender", hero->GetPlayerGender()},
+      {"levels",
+       {{"eatSecond", hero->GetLvEatSecond()},
+        {"earning", hero->GetLvEarning()},
+        {"offlineIncome", hero->GetLvOfflineIncome()},
+        {"maxKcal", hero->GetLvMaxKcal()}}},
+      {"maxHeight", hero->GetMaxHeight()},
+      {"buffs",
+       {{"autoClick", hero->GetBuffAutoClick()},
+        {"bothHand", hero->GetBuffBothHand()},
+        {"doubleKcal", hero->GetBuffDoubleKcal()}}},
+  };
+}
+
+void DumpCatalogues(const platform::ComponentRegistry& registry, json& state) {
+  if (const auto* food = registry.Get<FoodComponent>())
+    state["food"] = {{"current", food->GetCurrentFoodId()}, {"lock", food->GetFoodLockInfo()}};
+  if (const auto* role = registry.Get<RoleComponent>())
+    state["role"] = {{"current", role->GetCurrentRoleId()}, {"lock", role->GetRoleLockInfo()}};
+  if (const auto* level = registry.Get<LevelComponent>())
+    state["level"] = {{"current", level->ShowPlayerLevel()},
+                      {"startCounts", level->GetLevelStartCountGroup()},
+                      {"failedCounts", level->GetLevelFailedCountGroup()}};
+}
+
+void DumpForms(const platform::ComponentRegistry& registry, json& state) {
+  const auto* forms = registry.Get<platform::FormManager>();
+  if (forms == nullptr) return;
+  struct Entry {
+    int depth;
+    size_t order;
+    json form;
+  };
+  std::vector<Entry> entries;
+  for (const platform::FormLogic* form : forms->GetAllLoadedUIForms()) {
+    json entry = {{"name", StateDump::FormName(form->AssetName())}, {"group", form->GroupName()}};
+    int depth = 0;
+    if (const auto* ui = dynamic_cast<const UGuiForm*>(form)) {
+      depth = ui->Depth();
+      if (const platform::CanvasGroup* group = ui->CachedCanvasGroup())
+        entry["alpha"] = group->alpha;
+    }
+    entries.push_back({depth, entries.size(), std::move(entry)});
+  }
+  // Sorting order, bottom first; equal orders as the manager lists them.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+  json list = json::array();
+  for (Entry& entry : entries) list.push_back(std::move(entry.form));
+  state["forms"] = list;
+}
+
+void DumpBlackboard(const platform::ComponentRegistry& registry, json& state) {
+  const auto* tree = registry.Get<platform::DataNodeTree>();
+  if (tree == nullptr) return;
+  json nodes = json::object();
+  tree->ForEachValue([&](const std::string& path, const platform::Variant& value) {
+    std::string text;
+    nodes[path] =
+        platform::VariantToText(value, text) ? json(text) : json(platform::VariantKindName(value));
+  });
+  state["dataNodes"] = nodes;
+}
+
+void DumpPersisted(const platform::ComponentRegistry& registry, json& state) {
+  if (const auto* setting = registry.Get<platform::SettingsStore>())
+    state["settings"] = setting->GetAllSettings();
+  if (const auto* localization = registry.Get<platform::LocalizationManager>())
+    state["language"] = platform::LanguageName(localization->GetLanguage());
+  if (const auto* resource = registry.Get<platform::ResourceLoader>())
+    state["variant"] = resource->CurrentVariant();
+}
+
+}  // namespace
+
+std::string StateDump::FormName(const std::string& assetName) {
+  const size_t slash = assetName.find_last_of('/');
+  std::string name = slash == std::string::npos ? assetName : assetName.substr(slash + 1);
+  const size_t dot = name.find('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+json StateDump::Build(const GameApp& game) {
+  json state = json::object();
+  const platform::ComponentRegistry& registry = game.Registry();
+  DumpTime(game, state);
+  DumpProcedure(registry, state);
+  DumpScenes(game, state);
+  DumpBalances(registry, state);
+  DumpHero(registry, state);
+  DumpCatalogues(registry, state);
+  DumpForms(registry, state);
+  DumpBlackboard(registry, state);
+  DumpPersisted(registry, state);
+  state["log"] = {{"warnings", platform::Log::WarningCount()},
+                  {"errors", platform::Log::ErrorCount()}};
+  return state;
+}
+
+}  // namespace gobble

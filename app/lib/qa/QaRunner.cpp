@@ -1,0 +1,197 @@
+#include "app/lib/qa/QaRunner.h"
+
+#include "app/lib/qa/QaFormDriver.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/FileSystem.h"
+#include "platform/framework/FormManager.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
+
+#include <fmt/format.h>
+
+namespace gobble {
+
+namespace {
+
+std::string Shown(const QaCheckResult& result) {
+  return result.found ? result.actual.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                      : std::string("(missing)");
+}
+
+}  // namespace
+
+int QaRunner::ReportErrors(const QaScript& script, const std::string& name, std::ostream& out) {
+  for (const QaScriptError& error : script.errors)
+    out << name << ":" << error.line << ": " << error.message << "\n";
+  out << name << ": the script is wrong; nothing was run.\n";
+  out.flush();
+  return kBadScript;
+}
+
+int QaRunner::Run(const QaScript& script) {
+  if (!script.Ok()) return ReportErrors(script, "script", out_);
+  for (const QaCommand& command : script.commands) {
+    bool quit = false;
+    if (!Execute(command, quit)) {
+      out_.flush();
+      return kFailed;
+    }
+    if (quit) break;
+  }
+  out_.flush();
+  return kPassed;
+}
+
+bool QaRunner::Fail(const QaCommand& command, const std::string& message) {
+  out_ << "line " << command.line << ": " << command.source << "\n  " << message << "\n";
+  platform::Log::Info("QA line {} failed: {}", command.line, message);
+  return false;
+}
+
+bool QaRunner::Expect(const QaCommand& command) {
+  const QaCheckResult result = command.expression.Check(session_.DumpState());
+  if (result.holds) return true;
+  std::string expected(QaOpText(command.expression.Op()));
+  if (command.expression.HasValue()) expected += " " + command.expression.Value().dump();
+  return Fail(command, fmt::format("{}: expected {}, actual {}", command.expression.PointerText(),
+                                   expected, Shown(result)));
+}
+
+bool QaRunner::Until(const QaCommand& command) {
+  // The condition may hold already; then no frame runs.
+  QaCheckResult result = command.expression.Check(session_.DumpState());
+  for (int64_t frame = 0; !result.holds && frame < command.frames; ++frame) {
+    session_.RunFrame();
+    result = command.expression.Check(session_.DumpState());
+  }
+  if (result.holds) return true;
+  return Fail(command, fmt::format("{} did not hold within {} s ({} frames): actual {}",
+                                   command.expression.Text(), command.seconds, command.frames,
+                                   Shown(result)));
+}
+
+bool QaRunner::Dump(const QaCommand& command) {
+  const std::string text =
+      session_.DumpState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (command.path.empty()) {
+    out_ << text;
+    return true;
+  }
+  std::string error;
+  if (!platform::FileSystem::Local().WriteFileAtomic(command.path, text, false, error))
+    return Fail(command, "can not write the state to '" + command.path + "': " + error);
+  return true;
+}
+
+bool QaRunner::Click(const QaCommand& command) {
+  const QaFormDriver forms(session_.App().Registry().Get<platform::FormManager>());
+  std::string why;
+  if (forms.FindButton(command.path, why) == nullptr) return Fail(command, why);
+  // The finger's down frame; the click comes with the release, then its frame runs.
+  session_.RunFrame();
+  platform::Button* button = forms.FindButton(command.path, why);
+  if (button == nullptr) return Fail(command, why + " any more when the finger lifted");
+  session_.App().Loop().MakeCurrent();
+  if (!button->Press())
+    out_ << "line " << command.line << ": " << command.source
+         << "\n  the button is not interactable: it was pressed and nothing happened\n";
+  session_.RunFrame();
+  return true;
+}
+
+bool QaRunner::Type(const QaCommand& command) {
+  const QaFormDriver forms(session_.App().Registry().Get<platform::FormManager>());
+  std::string why;
+  platform::InputField* field = forms.FindField(command.path, why);
+  if (field == nullptr) return Fail(command, why);
+  if (!field->interactable) {
+    out_ << "line " << command.line << ": " << command.source
+         << "\n  the field is not interactable: nothing was typed\n";
+    return true;
+  }
+  // As a player: focus, clear, type, then end the edit.
+  session_.App().Loop().MakeCurrent();
+  field->SetFocused(true);
+  for (size_t left = field->Text().size(); left > 0 && !field->Text().empty(); --left)
+    field->Backspace();
+  field->Insert(command.text);
+  field->Submit();
+  session_.RunFrame();
+  return true;
+}
+
+bool QaRunner::Execute(const QaCommand& command, bool& quit) {
+  auto& touch = session_.Touch();
+  switch (command.kind) {
+    case QaCommandKind::Frames:
+    case QaCommandKind::Seconds:
+      session_.RunFrames(command.frames);
+      return true;
+    case QaCommandKind::Until:
+      return Until(command);
+    case QaCommandKind::Tap:
+      // A finger of its own, so a tap never lifts the finger of touch down.
+      touch.Tap(command.point, kScriptFinger + 1);
+      session_.RunFrames(2);
+      return true;
+    case QaCommandKind::TouchDown:
+      if (fingerDown_) return Fail(command, "the finger is down already; 'touch up' first");
+      touch.Down(kScriptFinger, command.point);
+      fingerDown_ = true;
+      fingerAt_ = command.point;
+      session_.RunFrame();
+      return true;
+    case QaCommandKind::TouchMove:
+      if (!fingerDown_) return Fail(command, "no finger is down; 'touch down X Y' first");
+      touch.Move(kScriptFinger, command.point);
+      fingerAt_ = command.point;
+      session_.RunFrame();
+      return true;
+    case QaCommandKind::TouchUp:
+      if (!fingerDown_) return Fail(command, "no finger is down; 'touch down X Y' first");
+      touch.Up(kScriptFinger, fingerAt_);
+      fingerDown_ = false;
+      session_.RunFrame();
+      return true;
+    case QaCommandKind::Click:
+      return Click(command);
+    case QaCommandKind::Type:
+      return Type(command);
+    case QaCommandKind::ClockAdd:
+      session_.AdvanceClock(command.clockStep);
+      return true;
+    case QaCommandKind::ClockSet:
+      session_.SetClock(command.clockTime);
+      return true;
+    case QaCommandKind::Ads:
+      return Fail(command, "there is no ad mediation in this build yet: the outcome of " +
+                               command.text + " ads can not be set");
+    case QaCommandKind::Net:
+      return Fail(command, "there is no network check in this build yet: 'net " + command.text +
+                               "' can not be set");
+    case QaCommandKind::Restart:
+      fingerDown_ = false;
+      if (!session_.Restart()) return Fail(command, "the game did not boot again (see the log)");
+      return true;
+    case QaCommandKind::Kill:
+      fingerDown_ = false;
+      if (!session_.Kill()) return Fail(command, "the game did not boot again (see the log)");
+      return true;
+    case QaCommandKind::Expect:
+      return Expect(command);
+    case QaCommandKind::Dump:
+      return Dump(command);
+    case QaCommandKind::Screenshot:
+      if (!session_.App().CanScreenshot())
+        return Fail(command, "no GL context: the screenshot can not be taken");
+      if (!session_.App().SaveScreenshot(command.path))
+        return Fail(command, "the screenshot '" + command.path + "' was not written (see the log)");
+      return true;
+    case QaCommandKind::Quit:
+      quit = true;
+      return true;
+  }
+  return true;
+}
+
+}  // namespace gobble

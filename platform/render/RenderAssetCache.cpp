@@ -1,0 +1,73 @@
+#include "platform/render/RenderAssetCache.h"
+
+#include "platform/render/MaterialLoader.h"
+#include "platform/render/MeshLoader.h"
+#include "platform/render/TextureLoader.h"
+
+namespace platform {
+
+bool RenderAssetCache::Read(std::string_view assetName, std::string& bytes,
+                            std::string& error) const {
+  if (!read_) {
+    error = "no asset reader is set";
+    return false;
+  }
+  try {
+    return read_(std::string(assetName), bytes, error);
+  } catch (const std::exception& e) {
+    // A reader that throws is a broken file layer; the asset is treated as missing.
+    error = e.what();
+    return false;
+  }
+}
+
+std::shared_ptr<Mesh> RenderAssetCache::GetMesh(std::string_view assetName) {
+  if (auto it = meshes_.find(assetName); it != meshes_.end()) return it->second;
+  std::string bytes;
+  std::string error;
+  auto mesh = Read(assetName, bytes, error) ? MeshLoader::Load(assetName, bytes)
+                                            : MeshLoader::Missing(assetName, error);
+  meshes_.emplace(std::string(assetName), mesh);
+  return mesh;
+}
+
+std::shared_ptr<Material> RenderAssetCache::GetMaterial(std::string_view assetName) {
+  if (auto it = materials_.find(assetName); it != materials_.end()) return it->second;
+  std::string bytes;
+  std::string error;
+  auto textures = [this](std::string_view name) { return GetTexture(name); };
+  auto material = Read(assetName, bytes, error) ? MaterialLoader::Load(assetName, bytes, textures)
+                                                : MaterialLoader::Missing(assetName, error);
+  materials_.emplace(std::string(assetName), material);
+  return material;
+}
+
+std::shared_ptr<Texture> RenderAssetCache::GetTexture(std::string_view assetName) {
+  if (auto it = textures_.find(assetName); it != textures_.end()) return it->second;
+  std::string bytes;
+  std::string error;
+  auto texture = Read(assetName, bytes, error) ? TextureLoader::Load(assetName, bytes)
+                                               : TextureLoader::Missing(assetName, error);
+  textures_.emplace(std::string(assetName), texture);
+  return texture;
+}
+
+void RenderAssetCache::AddMesh(std::string assetName, std::shared_ptr<Mesh> mesh) {
+  if (mesh) meshes_[std::move(assetName)] = std::move(mesh);
+}
+
+void RenderAssetCache::AddMaterial(std::string assetName, std::shared_ptr<Material> material) {
+  if (material) materials_[std::move(assetName)] = std::move(material);
+}
+
+void RenderAssetCache::AddTexture(std::string assetName, std::shared_ptr<Texture> texture) {
+  if (texture) textures_[std::move(assetName)] = std::move(texture);
+}
+
+void RenderAssetCache::Clear() {
+  meshes_.clear();
+  materials_.clear();
+  textures_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/render/UiDrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+uint32_t Channel(float v) {
+  return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+bool SameClip(const UiBatch& b, const PixelRect* clip) {
+  if (clip == nullptr) return !b.clipped;
+  return b.clipped && b.clip == *clip;
+}
+
+}  // namespace
+
+uint32_t UiDrawList::PackColor(const glm::vec4& c) {
+  return Channel(c.r) | (Channel(c.g) << 8) | (Channel(c.b) << 16) | (Channel(c.a) << 24);
+}
+
+void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec2& min,
+                         const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax,
+                         const glm::vec4& color, const PixelRect* clip) {
+  if (!(max.x > min.x) || !(max.y > min.y)) return;  // also false for NaN
+  const glm::vec2 corners[4] = {min, {max.x, min.y}, {min.x, max.y}, max};
+  const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, {uvMin.x, uvMax.y}, uvMax};
+  AddQuad(texture, corners, uvs, color, clip);
+}
+
+void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec2 (&corners)[4],
+                         const glm::vec2 (&uvs)[4], const glm::vec4& color, const PixelRect* clip) {
+  if (!(color.a > 0.0f)) return;
+  for (const glm::vec2& p : corners)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  if (clip != nullptr && (clip->width <= 0 || clip->height <= 0)) return;
+  if (batches.empty() || batches.back().texture != texture || !SameClip(batches.back(), clip)) {
+    UiBatch batch;
+    batch.texture = texture;
+    batch.clipped = clip != nullptr;
+    if (clip != nullptr) batch.clip = *clip;
+    batch.firstQuad = static_cast<uint32_t>(QuadCount());
+    batches.push_back(std::move(batch));
+  }
+  const uint32_t packed = PackColor(color);
+  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], packed});
+  ++batches.back().quadCount;
+}
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+#include "platform/uikit/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Characters that may start a new line without a space before them: CJK ideographs, kana,
+// hangul, full-width forms and CJK punctuation.
+bool BreaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool IsSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+struct Placed {
+  char32_t c;
+  float x;
+};
+struct Line {
+  std::vector<Placed> glyphs;
+  float width = 0.0f;
+};
+
+}  // namespace
+
+std::u32string TextLayout::Decode(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+      c = b;
+    } else if ((b & 0xE0) == 0xC0) {
+      c = b & 0x1Fu;
+      extra = 1;
+    } else if ((b & 0xF0) == 0xE0) {
+      c = b & 0x0Fu;
+      extra = 2;
+    } else if ((b & 0xF8) == 0xF0) {
+      c = b & 0x07u;
+      extra = 3;
+    } else {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    if (i + static_cast<size_t>(extra) >= s.size()) {  // cut short by the end
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto n = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((n & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (n & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are invalid too.
+    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+    if (!ok || c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+bool TextLayout::Layout(std::string_view text, int pixelSize, glm::vec2 rectSize,
+                        TextAlignment alignment, bool wrap, float lineSpacing, GlyphAtlas& atlas,
+                        FontLibrary& fonts, TextLayoutCache& cache) {
+  if (cache.valid && cache.text == text && cache.pixelSize == pixelSize &&
+      cache.rectSize == rectSize && cache.alignment == alignment && cache.wrap == wrap &&
+      cache.lineSpacing == lineSpacing && cache.generation == atlas.Generation())
+    return false;
+  cache.text.assign(text);
+  cache.pixelSize = pixelSize;
+  cache.rectSize = rectSize;
+  cache.alignment = alignment;
+  cache.wrap = wrap;
+  cache.lineSpacing = lineSpacing;
+  cache.glyphs.clear();
+  cache.boxCount = 0;
+  cache.width = 0.0f;
+
+  const std::u32string cps = Decode(text);
+  const float maxWidth = std::max(rectSize.x, 0.0f);
+  auto advance = [&](char32_t c) { return atlas.Get(c, pixelSize).advance; };
+
+  // Lines, greedy: a unit is a word, one character that breaks anywhere, or one space.
+  std::vector<Line> lines(1);
+  size_t i = 0;
+  while (i <= cps.size()) {
+    if (i == cps.size()) break;
+    const char32_t c = cps[i];
+    if (c == U'\n') {
+      lines.emplace_back();
+      ++i;
+      continue;
+    }
+    if (c == U'\r') {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    if (!IsSpace(c) && !BreaksAnywhere(c))
+      while (end < cps.size() && cps[end] != U'\n' && cps[end] != U'\r' && !IsSpace(cps[end]) &&
+             !BreaksAnywhere(cps[end]))
+        ++end;
+    float unitWidth = 0.0f;
+    for (size_t k = i; k < end; ++k) unitWidth += advance(cps[k]);
+    Line* line = &lines.back();
+    float x = line->glyphs.empty() ? 0.0f : line->glyphs.back().x + advance(line->glyphs.back().c);
+    if (IsSpace(c)) {
+      line->glyphs.push_back({c, x});
+      i = end;
+      continue;
+    }
+    if (wrap && !line->glyphs.empty() && x + unitWidth > maxWidth) {
+      // Trailing spaces stay on the line they end but do not count toward its width.
+      lines.emplace_back();
+      line = &lines.back();
+      x = 0.0f;
+    }
+    for (size_t k = i; k < end; ++k) {
+      const float a = advance(cps[k]);
+      // A word wider than the whole line breaks between characters.
+      if (wrap && x > 0.0f && x + a > maxWidth && unitWidth > maxWidth) {
+        lines.emplace_back();
+        line = &lines.back();
+        x = 0.0f;
+      }
+      line->glyphs.push_back({cps[k], x});
+      x += a;
+    }
+    i = end;
+  }
+  for (Line& line : lines) {
+    line.width = 0.0f;
+    for (const Placed& p : line.glyphs)
+      if (!IsSpace(p.c)) line.width = std::max(line.width, p.x + advance(p.c));
+    cache.width = std::max(cache.width, line.width);
+  }
+
+  const FontMetrics m = fonts.Metrics(pixelSize);
+  const float lineHeight =
+      (m.lineHeight > 0.0f ? m.lineHeight : static_cast<float>(pixelSize) * 1.2f) *
+      (lineSpacing > 0.0f ? lineSpacing : 1.0f);
+  const float blockHeight =
+      lineHeight * static_cast<float>(lines.size() - 1) + m.ascender + m.descender;
+  const int column = static_cast<int>(alignment) % 3;
+  const int row = static_cast<int>(alignment) / 3;
+  float top = rectSize.y;
+  if (row == 1) top = (rectSize.y + blockHeight) * 0.5f;
+  if (row == 2) top = blockHeight;
+
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const Line& line = lines[l];
+    const float baseline = std::round(top - m.ascender - lineHeight * static_cast<float>(l));
+    float left = 0.0f;
+    if (column == 1) left = (rectSize.x - line.width) * 0.5f;
+    if (column == 2) left = rectSize.x - line.width;
+    left = std::round(left);
+    for (const Placed& p : line.glyphs) {
+      const GlyphInfo& g = atlas.Get(p.c, pixelSize);
+      if (g.box) ++cache.boxCount;
+      if (g.size.x <= 0.0f) continue;
+      PlacedGlyph out;
+      out.codepoint = p.c;
+      out.pen = {std::round(left + p.x + g.offset.x) - g.offset.x, baseline};
+      out.min = {std::round(left + p.x + g.offset.x), baseline + g.offset.y};
+      out.max = out.min + g.size;
+      out.uvMin = g.uvMin;
+      out.uvMax = g.uvMax;
+      cache.glyphs.push_back(out);
+    }
+    if (l + 1 == lines.size()) {
+      const float endX =
+          line.glyphs.empty() ? 0.0f : line.glyphs.back().x + advance(line.glyphs.back().c);
+      cache.caret = {left + endX, baseline - m.descender};
+    }
+  }
+  cache.lineCount = static_cast<int>(lines.size());
+  cache.lineHeight = lineHeight;
+  cache.generation = atlas.Generation();
+  cache.valid = true;
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// A sprite on a canvas ("Image" in layouts), drawn simple (stretched over the rectangle) or
+// filled (only fillAmount of it, cut horizontally, vertically or radially from fillOrigin).
+//
+// The sprite is either given by code (SetSprite) or named in the layout (atlas and sprite
+// name) and looked up by the UI renderer on first draw. Without any sprite the image draws
+// its colour as a plain rectangle.
+#include "platform/uikit/Graphic.h"
+#include "platform/uikit/Sprite.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class ImageType : uint8_t { Simple, Filled };
+// Horizontal: origin 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right,
+// 2 top, 3 left; the fill turns clockwise.
+enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
+
+class UiImage : public Graphic {
+ public:
+  static constexpr std::string_view kTypeName = "Image";
+  std::string_view TypeName() const override { return kTypeName; }
+
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  float fillAmount = 1.0f;  // clamped to 0..1 when drawn
+  bool preserveAspect = false;
+
+  // Names from the layout; resolved once by the renderer when no sprite was set.
+  std::string atlasName;
+  std::string spriteName;
+
+  const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<const Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    lookedUp_ = true;
+  }
+  bool HasSprite() const { return sprite_ != nullptr; }
+  // Whether the named sprite still waits for its lookup.
+  bool NeedsLookup() const { return !lookedUp_ && !spriteName.empty(); }
+  void MarkLookedUp() { lookedUp_ = true; }
+
+  // Sizes the object's RectTransform to the sprite's pixel size (one design unit a pixel);
+  // false when there is no sprite or no RectTransform.
+  bool SetNativeSize();
+
+ private:
+  std::shared_ptr<const Sprite> sprite_;
+  bool lookedUp_ = false;
+};
+
+}  // namespace platform

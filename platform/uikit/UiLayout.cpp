@@ -1,0 +1,193 @@
+#include "platform/uikit/UiLayout.h"
+
+#include "platform/engine/scene/Layers.h"
+#include "platform/render/ParticleSystemComponent.h"
+#include "platform/uikit/Canvas.h"
+#include "platform/uikit/CanvasGroup.h"
+#include "platform/uikit/RectMask.h"
+#include "platform/uikit/SortingGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+constexpr float kDesignWidth = 720.0f;
+constexpr float kDesignHeight = 1280.0f;
+
+bool HasCanvasAbove(const GameObject& object) {
+  for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent())
+    if (const Canvas* c = o->GetComponent<Canvas>(); c != nullptr && c->Enabled()) return true;
+  return false;
+}
+
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+  UiRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+  r.max = glm::max(r.max, r.min);
+  return r;
+}
+
+PixelRect ToPixels(const UiRect& r) {
+  PixelRect p;
+  p.x = static_cast<int>(std::floor(r.min.x));
+  p.y = static_cast<int>(std::floor(r.min.y));
+  p.width = std::max(0, static_cast<int>(std::ceil(r.max.x)) - p.x);
+  p.height = std::max(0, static_cast<int>(std::ceil(r.max.y)) - p.y);
+  return p;
+}
+
+}  // namespace
+
+float UiLayout::CanvasScale(const PixelRect& view) {
+  if (view.width <= 0 || view.height <= 0) return 1.0f;
+  return std::min(static_cast<float>(view.width) / kDesignWidth,
+                  static_cast<float>(view.height) / kDesignHeight);
+}
+
+glm::vec2 UiLayout::CanvasSize(const PixelRect& view) {
+  if (view.width <= 0 || view.height <= 0) return {kDesignWidth, kDesignHeight};
+  const float s = CanvasScale(view);
+  return {static_cast<float>(view.width) / s, static_cast<float>(view.height) / s};
+}
+
+size_t UiLayout::NewGroup(int sortingOrder) {
+  Group g;
+  g.sortingOrder = sortingOrder;
+  g.sequence = groups_.size();
+  groups_.push_back(std::move(g));
+  return groups_.size() - 1;
+}
+
+void UiLayout::Build(SceneManager& scenes, const PixelRect& view) {
+  view_ = view;
+  scale_ = CanvasScale(view);
+  uiLayer_ = Layers::NameToLayer("UI");
+  elements_.clear();
+  groups_.clear();
+  order_.clear();
+
+  canvases_.clear();
+  scenes.Persistent().GetComponents(canvases_);
+  for (size_t i = 0; i < scenes.SceneCount(); ++i)
+    if (Scene* scene = scenes.SceneAt(i)) scene->GetComponents(canvases_);
+
+  const glm::vec2 size = CanvasSize(view);
+  const UiRect root{{0.0f, 0.0f}, size};
+  Affine frame;
+  frame.scale = glm::vec2(scale_);
+  frame.offset = {static_cast<float>(view.x), static_cast<float>(view.y)};
+  for (Canvas* canvas : canvases_) {
+    if (!canvas->IsActiveAndEnabled() || HasCanvasAbove(*canvas->Owner())) continue;
+    State state;
+    state.group = NewGroup(canvas->sortingOrder);
+    Visit(*canvas->Owner(), frame, root, state, true);
+  }
+
+  std::vector<size_t> groupOrder(groups_.size());
+  for (size_t i = 0; i < groupOrder.size(); ++i) groupOrder[i] = i;
+  std::stable_sort(groupOrder.begin(), groupOrder.end(), [this](size_t a, size_t b) {
+    return groups_[a].sortingOrder < groups_[b].sortingOrder;
+  });
+  for (size_t g : groupOrder)
+    order_.insert(order_.end(), groups_[g].elements.begin(), groups_[g].elements.end());
+}
+
+void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& parent, State state,
+                     bool isRoot) {
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  UiRect rect = parent;
+  glm::vec2 pivot(0.5f);
+  const Transform& t = object.GetTransform();
+  if (rt != nullptr && !isRoot) {
+    rect = rt->Compute(parent);
+    const glm::vec2 offset(t.LocalPosition().x, t.LocalPosition().y);
+    rect.min += offset;
+    rect.max += offset;
+    pivot = rt->pivot;
+  }
+  if (rt != nullptr) rt->SetLastRect(rect);
+
+  // The object's own scale works around its pivot, on itself and everything below it.
+  Affine inner = frame;
+  if (!isRoot) {
+    const glm::vec2 s(t.LocalScale().x, t.LocalScale().y);
+    const glm::vec2 p = rect.min + rect.Size() * pivot;
+    inner.scale = frame.scale * s;
+    inner.offset = frame.Apply(p) - inner.scale * p;
+  }
+  UiRect screen{inner.Apply(rect.min), inner.Apply(rect.max)};
+  if (screen.min.x > screen.max.x) std::swap(screen.min.x, screen.max.x);
+  if (screen.min.y > screen.max.y) std::swap(screen.min.y, screen.max.y);
+
+  if (!isRoot) {
+    if (const Canvas* c = object.GetComponent<Canvas>();
+        c != nullptr && c->IsActiveAndEnabled() && c->overrideSorting)
+      state.group = NewGroup(c->sortingOrder);
+    if (const SortingGroup* g = object.GetComponent<SortingGroup>();
+        g != nullptr && g->IsActiveAndEnabled())
+      state.group = NewGroup(g->sortingOrder);
+  }
+  if (const CanvasGroup* g = object.GetComponent<CanvasGroup>();
+      g != nullptr && g->IsActiveAndEnabled()) {
+    state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    state.blocks = state.blocks && g->blocksRaycasts;
+  }
+
+  if (Graphic* graphic = object.GetComponent<Graphic>();
+      graphic != nullptr && graphic->IsActiveAndEnabled()) {
+    UiElement e;
+    e.object = &object;
+    e.graphic = graphic;
+    e.handle = ComponentHandle<Graphic>(graphic);
+    e.screen = screen;
+    e.alpha = state.alpha;
+    e.blocksRaycasts = state.blocks;
+    e.clipped = state.clipped;
+    e.clip = state.clip;
+    e.clipPixels = ToPixels(state.clip);
+    e.pixelsPerUnit = glm::abs(inner.scale);
+    groups_[state.group].elements.push_back(elements_.size());
+    elements_.push_back(e);
+  }
+
+  if (ParticleSystemComponent* ps = object.GetComponent<ParticleSystemComponent>();
+      ps != nullptr && ps->IsActiveAndEnabled()) {
+    UiElement e;
+    e.object = &object;
+    e.particles = ps;
+    e.screen = screen;
+    e.origin = inner.Apply(rect.min + rect.Size() * pivot);
+    e.alpha = state.alpha;
+    e.blocksRaycasts = false;
+    e.clipped = state.clipped;
+    e.clip = state.clip;
+    e.clipPixels = ToPixels(state.clip);
+    e.pixelsPerUnit = glm::abs(inner.scale);
+    groups_[state.group].elements.push_back(elements_.size());
+    elements_.push_back(e);
+  }
+
+  if (const RectMask* m = object.GetComponent<RectMask>();
+      m != nullptr && m->IsActiveAndEnabled()) {
+    state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
+    state.clipped = true;
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    Visit(*object.ChildAt(i), inner, rect, state, false);
+}
+
+const UiElement* UiLayout::Raycast(glm::vec2 p) const {
+  for (size_t i = order_.size(); i-- > 0;) {
+    const UiElement& e = elements_[order_[i]];
+    if (e.graphic == nullptr || e.handle.Get() != e.graphic) continue;  // particles, or gone
+    if (!e.blocksRaycasts || !e.graphic->raycastTarget || e.object->Layer() != uiLayer_) continue;
+    if (!e.screen.Contains(p)) continue;
+    if (e.clipped && !e.clip.Contains(p)) continue;
+    return &e;
+  }
+  return nullptr;
+}
+
+}  // namespace platform

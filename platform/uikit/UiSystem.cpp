@@ -1,0 +1,148 @@
+#include "platform/uikit/UiSystem.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/uikit/ScrollRect.h"
+#include "platform/uikit/VirtualList.h"
+
+namespace platform {
+namespace {
+
+template <class T>
+void Collect(SceneManager& scenes, std::vector<T*>& out) {
+  scenes.Persistent().GetComponents(out);
+  for (size_t i = 0; i < scenes.SceneCount(); ++i)
+    if (Scene* scene = scenes.SceneAt(i)) scene->GetComponents(out);
+}
+
+}  // namespace
+
+UiSystem::UiSystem() : glyphs_(fonts_), renderer_(fonts_, glyphs_, sprites_) {
+  output_.framebufferWidth = 720;
+  output_.framebufferHeight = 1280;
+  output_.view = {0, 0, 720, 1280};
+}
+
+void UiSystem::SetAssetReader(ReadFn read) {
+  read_ = std::move(read);
+  sprites_.SetReader(read_);
+}
+
+bool UiSystem::LoadDefaultFonts() {
+  const FontLibrary::ReadFn read = read_;
+  const bool latin = fonts_.AddFont(kLatinFont, read);
+  const bool chinese = fonts_.AddFont(kChineseFont, read);
+  return latin && chinese;
+}
+
+bool UiSystem::Ready() {
+  if (scenes_ != nullptr) return true;
+  if (!warned_) {
+    Log::Warning("UI: no scene manager was set; canvases are neither laid out nor drawn");
+    warned_ = true;
+  }
+  return false;
+}
+
+void UiSystem::Relayout() {
+  layout_.Build(*scenes_, output_.view);
+}
+
+void UiSystem::ProcessInput(const TouchState& touches) {
+  if (!Ready()) return;
+  Relayout();
+  events_.Process(touches, layout_);
+}
+
+void UiSystem::ProcessPointer(const PointerSample& sample) {
+  if (!Ready()) return;
+  Relayout();
+  events_.Process(sample, layout_);
+}
+
+void UiSystem::MoveFocus(InputField* field) {
+  InputField* old = focused_.Get();
+  if (old == field) return;
+  if (old != nullptr) old->SetFocused(false);
+  focused_ = ComponentHandle<InputField>(field);
+  if (field != nullptr) field->SetFocused(true);
+  if (textInput_ != nullptr) textInput_->SetActive(field != nullptr);
+}
+
+void UiSystem::Update(float /*elapsed*/, float realElapsed) {
+  if (!Ready()) return;
+  // Rectangles first, so lists and scroll areas work with this frame's sizes.
+  Relayout();
+
+  std::vector<InputField*> fields;
+  Collect(*scenes_, fields);
+  InputField* wants = nullptr;
+  for (InputField* f : fields)
+    if (f->IsActiveAndEnabled() && f->WantsFocus()) wants = f;
+  InputField* current = focused_.Get();
+  if (current != nullptr && (!current->IsActiveAndEnabled() || !current->IsFocused())) {
+    // The field lost its focus on its own (submit, disabled).
+    focused_.Reset();
+    if (textInput_ != nullptr) textInput_->SetActive(false);
+    current = nullptr;
+  }
+  if (wants != nullptr) {
+    MoveFocus(wants);
+  } else if (current != nullptr && events_.HadPress()) {
+    // A press anywhere but on the field (or inside it) ends the edit.
+    GameObject* hit = events_.LastPressHit().Get();
+    if (hit == nullptr || !(hit == current->Owner() || hit->IsDescendantOf(*current->Owner())))
+      MoveFocus(nullptr);
+  }
+  events_.ClearFramePresses();
+  if (InputField* f = focused_.Get(); f != nullptr && textInput_ != nullptr) {
+    typed_.clear();
+    textInput_->Drain(typed_);
+    for (const TextInputEvent& e : typed_) {
+      if (!focused_.IsValid()) break;
+      switch (e.kind) {
+        case TextInputEvent::Kind::Text:
+          f->Insert(e.text);
+          break;
+        case TextInputEvent::Kind::Backspace:
+          f->Backspace();
+          break;
+        case TextInputEvent::Kind::Submit:
+          MoveFocus(nullptr);
+          break;
+      }
+    }
+  }
+  for (InputField* f : fields)
+    if (f->IsActiveAndEnabled()) f->Tick(realElapsed);
+
+  // Lists place their cells first, so scroll bounds see the content's real length; after the
+  // scroll areas moved, the lists fill what scrolled in, before anyone raycasts or draws.
+  std::vector<VirtualList*> lists;
+  Collect(*scenes_, lists);
+  auto tickLists = [&] {
+    if (lists.empty()) return;
+    for (VirtualList* l : lists)
+      if (l->IsActiveAndEnabled()) l->Tick();
+    Relayout();
+  };
+  tickLists();
+  std::vector<ScrollRect*> scrolls;
+  Collect(*scenes_, scrolls);
+  for (ScrollRect* s : scrolls)
+    if (s->IsActiveAndEnabled()) s->Tick(realElapsed);
+  tickLists();
+}
+
+void UiSystem::Draw(IRenderer& renderer) {
+  if (!Ready()) return;
+  renderer_.Draw(renderer, *scenes_, output_);
+}
+
+bool UiSystem::IsPointerOverUi(glm::vec2 viewPoint) const {
+  const glm::vec2 origin(static_cast<float>(layout_.View().x),
+                         static_cast<float>(layout_.View().y));
+  return layout_.Raycast(origin + viewPoint) != nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+// The UI as the app runs it: the font chain, glyph atlas, sprite atlases, the pointer event
+// system and the UI renderer over the canvases of one SceneManager, plus the per-frame work of
+// scroll areas, virtual lists and input fields.
+//
+// Per frame the app calls ProcessInput (after the input pump), Update (with the other
+// updates) and Draw (after the world). Without SetSceneManager every call does nothing and
+// the first one logs a Warning. IsPointerOverUi answers the input's "did this touch start on
+// the UI" question from the latest layout.
+#include "platform/engine/scene/ComponentHandle.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/input/TouchState.h"
+#include "platform/render/IRenderer.h"
+#include "platform/uikit/FontLibrary.h"
+#include "platform/uikit/GlyphAtlas.h"
+#include "platform/uikit/InputField.h"
+#include "platform/uikit/SpriteAtlasLibrary.h"
+#include "platform/uikit/TextInputSource.h"
+#include "platform/uikit/UiEventSystem.h"
+#include "platform/uikit/UiLayout.h"
+#include "platform/uikit/UiRenderer.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class UiSystem {
+ public:
+  // Reads an asset ("Assets/GameMain/...") into `out`; false with a reason.
+  using ReadFn =
+      std::function<bool(const std::string& assetName, std::string& out, std::string& error)>;
+  static constexpr const char* kLatinFont = "Assets/GameMain/Fonts/DejaVuSans.ttf";
+  static constexpr const char* kChineseFont = "Assets/GameMain/Fonts/WenQuanYiMicroHei.ttf";
+
+  UiSystem();
+
+  void SetSceneManager(SceneManager* scenes) { scenes_ = scenes; }
+  // The reader for sprite atlases and fonts.
+  void SetAssetReader(ReadFn read);
+  // Loads the Latin font, then the Chinese one, as the fallback chain; false when either
+  // failed (each failure is one Error naming the asset; texts then draw what they can).
+  bool LoadDefaultFonts();
+  // Null: input fields take the focus but receive no typing.
+  void SetTextInput(ITextInputSource* source) { textInput_ = source; }
+  // The framebuffer and view the UI is laid out for (the window's output).
+  void SetOutput(const RenderOutput& output) { output_ = output; }
+  const RenderOutput& Output() const { return output_; }
+
+  void ProcessInput(const TouchState& touches);
+  void ProcessPointer(const PointerSample& sample);
+  void Update(float elapsed, float realElapsed);
+  void Draw(IRenderer& renderer);
+
+  // Whether a point of the view (pixels, origin bottom-left) is over a UI element that takes
+  // raycasts, by the latest layout.
+  bool IsPointerOverUi(glm::vec2 viewPoint) const;
+
+  FontLibrary& Fonts() { return fonts_; }
+  GlyphAtlas& Glyphs() { return glyphs_; }
+  SpriteAtlasLibrary& Sprites() { return sprites_; }
+  UiEventSystem& Events() { return events_; }
+  UiRenderer& Renderer() { return renderer_; }
+  const UiLayout& Layout() const { return layout_; }
+  InputField* FocusedField() const { return focused_.Get(); }
+
+ private:
+  bool Ready();
+  void Relayout();
+  void MoveFocus(InputField* field);
+
+  SceneManager* scenes_ = nullptr;
+  bool warned_ = false;
+  ReadFn read_;
+  FontLibrary fonts_;
+  GlyphAtlas glyphs_;
+  SpriteAtlasLibrary sprites_;
+  UiEventSystem events_;
+  UiRenderer renderer_;
+  UiLayout layout_;
+  RenderOutput output_;
+  ITextInputSource* textInput_ = nullptr;
+  ComponentHandle<InputField> focused_;
+  std::vector<TextInputEvent> typed_;
+};
+
+}  // namespace platform

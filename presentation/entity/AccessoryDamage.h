@@ -1,0 +1,22 @@
+#pragma once
+// A damage display that belongs to an owner entity. The game has the kind, its data and its show
+// operation ready, but nothing shows one yet, so the logic keeps the entity base's behaviour
+// (placement from the data, show and hide).
+#include "presentation/entity/AccessoryObjectData.h"
+#include "presentation/entity/Entity.h"
+
+#include <string_view>
+
+namespace gobble {
+
+class AccessoryDamageData : public AccessoryObjectData {
+ public:
+  using AccessoryObjectData::AccessoryObjectData;
+};
+
+class AccessoryDamage : public Entity {
+ public:
+  static constexpr std::string_view kLogicName = "AccessoryDamage";
+};
+
+}  // namespace gobble

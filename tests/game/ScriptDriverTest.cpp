@@ -1,0 +1,165 @@
+// `gobble --headless --script`: exit codes, what a failure says, and a recorded session that
+// replays into the same state.
+#include "GameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gobble_test {
+namespace {
+
+class ScriptDriverTest : public ::testing::Test {
+ protected:
+  ProcessResult Run(const std::string& script, const std::string& extra = "") {
+    const std::string file = folder_.Path() + "/test.qa";
+    WriteText(file, script);
+    return RunGobble("--headless --data-dir " + Quoted(folder_.Path() + "/data") + " --clock " +
+                     Quoted(kClockText) + " --seed 5 --script " + Quoted(file) + " " + extra);
+  }
+  std::string Path(const std::string& name) const { return folder_.Path() + "/" + name; }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(ScriptDriverTest, PassingScriptExitsZero) {
+  const ProcessResult run =
+      Run("expect /frame == 0\n"
+          "until /procedure == \"ProcedurePreload\" within 1\n"
+          "frames 30\n"
+          "expect /settings/Setting.Game.OpenCount == 1\n"
+          "expect /settings/Setting.Time.FirstOpen == \"18.12.2026 02.54.04\"\n"
+          "clock +1d\n"
+          "expect /clock contains \"19.12.2026\"\n"
+          "dump " +
+          Path("mid.json") +
+          "\n"
+          "quit\n"
+          "expect /frame == -1\n");  // after quit: never run
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(ReadJson(Path("mid.json")).is_object());
+}
+
+TEST_F(ScriptDriverTest, FailedExpectNamesLinePointerExpectedAndActualAndStops) {
+  const ProcessResult run =
+      Run("frames 30\n"
+          "# a comment line still counts\n"
+          "expect /settings/Setting.Game.OpenCount == 7\n"
+          "dump " +
+          Path("after.json") + "\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("line 3:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("/settings/Setting.Game.OpenCount: expected == 7, actual 1"),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(ReadText(Path("after.json")).empty());
+}
+
+TEST_F(ScriptDriverTest, UntilFailsAfterItsTimeOfGameTime) {
+  const ProcessResult run =
+      Run("until /frame > 1000 within 0.5\n", "--dump-state " + Quoted(Path("s.json")));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("did not hold within 0.5 s (30 frames): actual 30"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadJson(Path("s.json"))["frame"], 30);
+}
+
+TEST_F(ScriptDriverTest, WrongScriptRunsNothingAndExitsTwo) {
+  const ProcessResult run = Run("dump " + Path("early.json") +
+                                    "\n"
+                                    "frames 10\n"
+                                    "wobble 3\n"
+                                    "expect /frame = 3\n",
+                                "--dump-state " + Quoted(Path("s.json")));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find(":3: unknown command 'wobble'"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(":4: unknown operator '='"), std::string::npos) << run.output;
+  // Not even the good lines before the wrong ones ran, and the game never booted.
+  EXPECT_TRUE(ReadText(Path("early.json")).empty());
+  EXPECT_TRUE(ReadText(Path("s.json")).empty());
+  EXPECT_TRUE(ReadText(Path("data/settings.json")).empty());
+}
+
+TEST_F(ScriptDriverTest, ScriptFromStandardInput) {
+  WriteText(Path("in.qa"), "frames 3\nexpect /frame == 3\n");
+  const ProcessResult run = RunGobble("--headless --data-dir " + Quoted(Path("data")) +
+                                      " --script - < " + Quoted(Path("in.qa")));
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(ScriptDriverTest, WhatCanNotBeDoneFailsClearly) {
+  const struct {
+    std::string command;
+    std::string says;
+  } lines[] = {{"click GameMainForm/@OnSellButtonClick",
+                "no open form has an active object at 'GameMainForm/@OnSellButtonClick'"},
+               {"type PlayerCreateForm/Name hello",
+                "no open form has an active object at 'PlayerCreateForm/Name' (no form named "
+                "'PlayerCreateForm' is open)"},
+               {"click SceneChangeForm/NoSuchButton",
+                "no open form has an active object at 'SceneChangeForm/NoSuchButton'"},
+               {"ads rewarded fail", "no ad mediation"},
+               {"net off", "no network check"}};
+  for (const auto& line : lines) {
+    // Two seconds in, the scene-change cover is open over the main scene.
+    const ProcessResult run = Run("seconds 2\n" + line.command + "\n");
+    EXPECT_EQ(run.status, 1) << line.command;
+    EXPECT_NE(run.output.find(line.says), std::string::npos) << line.command << "\n" << run.output;
+  }
+}
+
+TEST_F(ScriptDriverTest, RecordedSessionReplaysIntoTheSameState) {
+  // An offscreen run (the screenshot asks for GL) driven by taps, a drag, clock moves and a
+  // restart.
+  const ProcessResult recorded = Run(
+      "frames 20\n"
+      "tap\n"
+      "tap 100 900\n"
+      "touch down 200 200\n"
+      "touch move 260 300\n"
+      "touch up\n"
+      "clock +3h\n"
+      "screenshot " +
+          Path("shot.png") +
+          "\n"
+          "restart\n"
+          "frames 15\n"
+          "tap 500 500\n"
+          "kill\n"
+          "frames 12\n",
+      "--record " + Quoted(Path("play.rec")) + " --dump-state " + Quoted(Path("recorded.json")));
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  ASSERT_FALSE(ReadText(Path("shot.png")).empty());
+
+  const ProcessResult replayed = RunGobble("--headless --replay " + Quoted(Path("play.rec")) +
+                                           " --dump-state " + Quoted(Path("replayed.json")));
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+
+  nlohmann::json a = ReadJson(Path("recorded.json"));
+  nlohmann::json b = ReadJson(Path("replayed.json"));
+  ASSERT_TRUE(a.is_object() && b.is_object());
+  EXPECT_EQ(a["frame"], 12);
+  EXPECT_EQ(a["settings"]["Setting.Game.OpenCount"], 3);
+  for (const char* member : {"frame", "gameSeconds", "clock", "procedure", "settings", "dataNodes",
+                             "kcal", "coin", "hero", "language"})
+    EXPECT_EQ(a[member], b[member]) << member;
+  // Everything else matches too.
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(ScriptDriverTest, ReplayRefusesABrokenRecording) {
+  WriteText(Path("bad.rec"), "{\"gobbleRecording\": 1, \"seed\": 1, \"clock\": 0}\nnot json\n");
+  const ProcessResult run = RunGobble("--headless --replay " + Quoted(Path("bad.rec")));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("line 2 is not a JSON object"), std::string::npos) << run.output;
+
+  WriteText(Path("escape.rec"),
+            "{\"gobbleRecording\": 1, \"seed\": 1, \"clock\": 0, \"dataFolder\": "
+            "{\"../outside.json\": {\"text\": \"x\"}}}\n");
+  const ProcessResult escape = RunGobble("--headless --replay " + Quoted(Path("escape.rec")));
+  EXPECT_EQ(escape.status, 2);
+  EXPECT_NE(escape.output.find("not a plain relative path"), std::string::npos) << escape.output;
+}
+
+}  // namespace
+}  // namespace gobble_test

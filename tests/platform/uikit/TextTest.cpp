@@ -1,0 +1,146 @@
+// Text: UTF-8 decoding, the font fallback chain, boxes for characters no font has, wrapping,
+// alignment, and what a missing or corrupt font does.
+#include "UiTestSupport.h"
+
+#include "platform/engine/Log.h"
+#include "platform/uikit/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace gobble_test {
+namespace {
+
+using namespace platform;
+
+struct Fonts {
+  FontLibrary fonts;
+  GlyphAtlas atlas{fonts};
+  bool loaded = false;
+  Fonts() {
+    const auto read = AssetReader();
+    loaded =
+        fonts.AddFont(UiSystem::kLatinFont, read) && fonts.AddFont(UiSystem::kChineseFont, read);
+  }
+  TextLayoutCache Lay(std::string_view text, glm::vec2 size, bool wrap = true,
+                      TextAlignment align = TextAlignment::UpperLeft) {
+    TextLayoutCache cache;
+    TextLayout::Layout(text, 32, size, align, wrap, 1.0f, atlas, fonts, cache);
+    return cache;
+  }
+};
+
+TEST(TextLayout, DecodesUtf8AndReplacesEachBadByte) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"ascii", "Ab", U"Ab"},
+      {"two-byte", "caf\xc3\xa9", U"caf\u00e9"},
+      {"three-byte", "\xe5\x90\x83", U"\u5403"},
+      {"four-byte", "\xf0\x9f\x8d\x94", U"\U0001F354"},
+      {"stray continuation",
+       "a\x80"
+       "b",
+       U"a\uFFFDb"},
+      {"cut short", "a\xe5\x90", U"a\uFFFD\uFFFD"},
+      {"overlong", "\xc0\xaf", U"\uFFFD\uFFFD"},
+      {"surrogate", "\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},
+      {"invalid lead", "\xff", U"\uFFFD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextLayout::Decode(c.bytes), c.expected) << c.name;
+}
+
+TEST(TextLayout, EachCharacterComesFromTheFirstFontThatHasIt) {
+  Fonts f;
+  ASSERT_TRUE(f.loaded);
+  EXPECT_EQ(f.fonts.Find(U'A').font, 0);
+  EXPECT_EQ(f.fonts.Find(U'\u5403').font, 1);  // 吃: only the Chinese font has it
+  EXPECT_EQ(f.fonts.Find(U'\U0010FFFD').font, -1);
+  // Mixed text: every visible character gets a glyph; the unknown one is a box.
+  const TextLayoutCache t = f.Lay("Eat \u5403 \U0010FFFD!", {1000, 100});
+  EXPECT_EQ(t.glyphs.size(), 6u);
+  EXPECT_EQ(t.boxCount, 1);
+  EXPECT_EQ(t.lineCount, 1);
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBetweenChineseCharactersAndAligns) {
+  Fonts f;
+  ASSERT_TRUE(f.loaded);
+  const std::string sentence = "Every bite earns kcal until the hero is full";
+  const TextLayoutCache one = f.Lay(sentence, {200, 400}, false);
+  EXPECT_EQ(one.lineCount, 1);
+  EXPECT_GT(one.width, 200.0f);
+  const TextLayoutCache wrapped = f.Lay(sentence, {200, 400});
+  EXPECT_GE(wrapped.lineCount, 3);
+  EXPECT_LE(wrapped.width, 200.0f);
+  for (const PlacedGlyph& g : wrapped.glyphs) EXPECT_LE(g.max.x, 201.0f);
+
+  const TextLayoutCache chinese = f.Lay("吃得越多长得越大吃得越多长得越大", {200, 400});
+  EXPECT_GE(chinese.lineCount, 2);
+  EXPECT_LE(chinese.width, 200.0f);
+
+  // Upper-left starts at the top-left corner; lower-right ends at the bottom-right one.
+  const TextLayoutCache ul = f.Lay("Hi", {300, 100}, true, TextAlignment::UpperLeft);
+  const TextLayoutCache lr = f.Lay("Hi", {300, 100}, true, TextAlignment::LowerRight);
+  EXPECT_LT(ul.glyphs.front().min.x, 5.0f);
+  EXPECT_GT(ul.glyphs.front().max.y, 80.0f);
+  EXPECT_GT(lr.glyphs.back().max.x, 290.0f);
+  EXPECT_LT(lr.glyphs.back().min.y, 20.0f);
+}
+
+TEST(TextLayout, ReusesAnUnchangedLayout) {
+  Fonts f;
+  TextLayoutCache cache;
+  EXPECT_TRUE(TextLayout::Layout("Gobble", 32, {300, 50}, TextAlignment::MiddleCenter, true, 1.0f,
+                                 f.atlas, f.fonts, cache));
+  EXPECT_FALSE(TextLayout::Layout("Gobble", 32, {300, 50}, TextAlignment::MiddleCenter, true, 1.0f,
+                                  f.atlas, f.fonts, cache));
+  EXPECT_TRUE(TextLayout::Layout("Gobble!", 32, {300, 50}, TextAlignment::MiddleCenter, true, 1.0f,
+                                 f.atlas, f.fonts, cache));
+}
+
+TEST(FontLibrary, AMissingOrCorruptFontIsOneErrorAndTextsDrawBoxes) {
+  Log::StartCapture();
+  FontLibrary fonts;
+  EXPECT_FALSE(fonts.AddFont("Assets/GameMain/Fonts/Nope.ttf", AssetReader()));
+  EXPECT_FALSE(fonts.AddFontFromMemory("Assets/GameMain/Fonts/Broken.ttf", "not a font"));
+  const auto lines = Log::StopCapture();
+  int errors = 0;
+  for (const LogLine& l : lines) errors += l.level == LogLevel::Error ? 1 : 0;
+  EXPECT_EQ(errors, 2);
+  bool namedMissing = false;
+  bool namedBroken = false;
+  for (const LogLine& l : lines) {
+    namedMissing = namedMissing || l.text.find("Nope.ttf") != std::string::npos;
+    namedBroken = namedBroken || l.text.find("Broken.ttf") != std::string::npos;
+  }
+  EXPECT_TRUE(namedMissing);
+  EXPECT_TRUE(namedBroken);
+  EXPECT_EQ(fonts.FontCount(), 0u);
+
+  GlyphAtlas atlas(fonts);
+  TextLayoutCache cache;
+  TextLayout::Layout("OK 好", 24, {400, 50}, TextAlignment::MiddleLeft, true, 1.0f, atlas, fonts,
+                     cache);
+  EXPECT_EQ(cache.boxCount, 3);
+  EXPECT_EQ(cache.glyphs.size(), 3u);
+}
+
+TEST(GlyphAtlas, StartsOverLargerWhenFullAndSaysSoThroughItsGeneration) {
+  Fonts f;
+  ASSERT_TRUE(f.loaded);
+  GlyphAtlas small(f.fonts, 64);
+  const uint64_t first = small.Generation();
+  for (char32_t c = U'A'; c <= U'Z'; ++c) small.Get(c, 40);
+  EXPECT_GT(small.Generation(), first);
+  EXPECT_GE(small.Side(), 128);
+  // Glyphs rendered after the restart are found again without another restart.
+  const uint64_t now = small.Generation();
+  small.Get(U'Z', 40);
+  EXPECT_EQ(small.Generation(), now);
+}
+
+}  // namespace
+}  // namespace gobble_test

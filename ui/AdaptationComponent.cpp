@@ -1,0 +1,19 @@
+#include "ui/AdaptationComponent.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace gobble {
+
+float AdaptationComponent::ComputeFixedArgs(int safeWidth, int safeHeight) {
+  if (safeWidth <= 0 || safeHeight <= 0) return 1.0f;
+  const double exact = static_cast<double>(safeHeight) * designWidth / safeWidth;
+  // nearbyint follows the current rounding mode, which is to-nearest-even unless changed.
+  const int previous = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double n = std::nearbyint(exact);
+  std::fesetround(previous);
+  return static_cast<float>(n / designHeight);
+}
+
+}  // namespace gobble

@@ -1,0 +1,99 @@
+#pragma once
+// Base of every form of the game. It gives each form the same life: stretched over its group,
+// texts translated once, a fade-in when it opens or resumes, a fade-out before it closes,
+// canvases sorted by group and depth, event subscriptions exactly while it is open, and a few
+// helpers for layouts and forms (UI sound, haptic tick, breath pulse, refresh-all event,
+// input lock).
+//
+// Depth: the form canvas sorts at group depth x 1000 + depth in group x 10 + the order the
+// layout gave it; nested canvases keep their offsets from the form canvas.
+// Close(): a fade-out of FadeTime seconds of game time, then the form closes; calling it again
+// restarts the fade from the current alpha. Close(true) closes at once. Routines stop when the
+// form's object goes inactive.
+#include "ads/AdState.h"
+#include "platform/engine/CancellationSource.h"
+#include "platform/engine/Task.h"
+#include "platform/engine/scene/ComponentHandle.h"
+#include "platform/framework/FormLogic.h"
+#include "platform/uikit/Canvas.h"
+#include "platform/uikit/CanvasGroup.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class FontLibrary;
+class GameObject;
+class TweenManager;
+}  // namespace platform
+
+namespace gobble {
+
+class UGuiForm : public platform::FormLogic {
+ public:
+  static constexpr int DepthFactor = 10;
+  static constexpr int GroupDepthFactor = 1000;
+
+  UGuiForm() = default;
+  UGuiForm(const UGuiForm& other) : FormLogic(other), FadeTime(other.FadeTime) {}
+
+  void Close() { Close(false); }
+  void Close(bool ignoreFade);
+  void PlayUISound(int uiSoundId);
+  void PlayVibration();
+  // Stores the main font; a missing one logs "Main font is invalid." and changes nothing.
+  static void SetMainFont(std::shared_ptr<const platform::FontLibrary> mainFont);
+  static const std::shared_ptr<const platform::FontLibrary>& MainFont() { return s_MainFont; }
+
+  int Depth() const;
+  platform::CanvasGroup* CachedCanvasGroup() const { return m_CanvasGroup.Get(); }
+  int OriginalDepth() const { return originalDepth; }
+  int OpenCount() const { return openCount; }
+  bool IsEnd() const { return m_IsEnd; }
+
+  // Fade-in and fade-out seconds; a form may change it before its open.
+  float FadeTime = 0.3f;
+
+ protected:
+  void RegisterHandlers(platform::FormHandlers& handlers) override;
+  void OnInit(const platform::UserData& userData) override;
+  void OnOpen(const platform::UserData& userData) override;
+  void OnClose(bool isShutdown, const platform::UserData& userData) override;
+  void OnResume() override;
+  void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+  void OnEnable() override { m_IsEnd = false; }
+  void OnDisable() override;
+
+  virtual void SubscribeEvent() {}
+  virtual void UnsubscribeEvent() {}
+
+  void OpenCanvasInputMask();
+  void CloseCanvasInputMask();
+  void OnInterstitialAdCallback(AdState adState) { (void)adState; }
+  void FireRefreshAllUIEvent();
+  void DoBreath(platform::GameObject& trans, float duration1, float duration2);
+
+  // The cancellation of the form's own routines: cancelled by Close and when the object goes
+  // inactive.
+  platform::CancellationToken RoutineToken() const { return routines_.Token(); }
+
+  int openCount = 0;
+
+ private:
+  void FadeIn();
+  void TranslateTexts();
+  static platform::TweenManager* Tweens();
+  static platform::Task<> CloseCo(platform::CancellationToken token,
+                                  platform::ComponentHandle<UGuiForm> self, float duration);
+
+  static inline std::shared_ptr<const platform::FontLibrary> s_MainFont;
+  platform::ComponentHandle<platform::Canvas> m_CachedCanvas;
+  platform::ComponentHandle<platform::CanvasGroup> m_CanvasGroup;
+  std::vector<platform::Canvas*> m_CachedCanvasContainer;
+  int originalDepth = 0;
+  bool m_IsEnd = false;
+  platform::CancellationSource routines_;
+};
+
+}  // namespace gobble

@@ -1,0 +1,65 @@
+#include "ui/UiFormComponents.h"
+
+#include "platform/engine/scene/ComponentFactory.h"
+#include "platform/engine/scene/ComponentFields.h"
+#include "platform/framework/FormLogic.h"
+#include "ui/AutoCloseForm.h"
+#include "ui/BreathAnimator.h"
+#include "ui/CommonButton.h"
+#include "ui/MenuMainForm.h"
+#include "ui/SceneChangeForm.h"
+#include "ui/SetSortingOrder.h"
+#include "ui/ShowAllFormWithDelay.h"
+#include "ui/SplashComponent.h"
+#include "ui/UGuiGroupHelper.h"
+
+namespace gobble {
+
+namespace {
+
+// The fields every form shares.
+void ReadForm(UGuiForm& form, platform::FormFieldReader& in) {
+  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
+}
+
+}  // namespace
+
+void RegisterUiFormComponents(platform::ComponentFactory& factory) {
+  factory.Register<UGuiGroupHelper>();
+  factory.Register<BreathAnimator>();
+  factory.Register<CommonButton>([](CommonButton& b, platform::ComponentFields& in) {
+    b.GetOnClickEvent().SetHandlerNames(in.Strings("onClick"));
+    b.GetOnHoverEvent().SetHandlerNames(in.Strings("onHover"));
+    const std::string state = in.String("clickInvokeState", "OnPointerUp");
+    if (state == "OnPointerDown") {
+      b.clickInvokeState = ClickInvokeState::OnPointerDown;
+    } else if (state != "OnPointerUp") {
+      in.Warn("clickInvokeState '" + state + "' is neither OnPointerUp nor OnPointerDown");
+    }
+  });
+  factory.Register<AutoCloseForm>([](AutoCloseForm& a, platform::ComponentFields& in) {
+    a.closeSecond = in.Float("closeSecond", 20.0f);
+    a.closeEvent.SetHandlerNames(in.Strings("closeEvent"));
+  });
+  factory.Register<ShowAllFormWithDelay>(
+      [](ShowAllFormWithDelay& s, platform::ComponentFields& in) {
+        in.RefList("elements", &ShowAllFormWithDelay::elements);
+        s.delays = in.Floats("delays");
+      });
+  factory.Register<SetSortingOrder>([](SetSortingOrder& s, platform::ComponentFields& in) {
+    in.Ref("canvas", &SetSortingOrder::canvas);
+    s.orderOffset = in.Int("orderOffset", 1);
+  });
+  factory.Register<SplashComponent>([](SplashComponent&, platform::ComponentFields& in) {
+    in.Ref("splash", &SplashComponent::splash);
+    in.Ref("sliderImage", &SplashComponent::sliderImage);
+    in.Ref("cg", &SplashComponent::cg);
+    in.Ref("skeleton", &SplashComponent::skeleton);
+  });
+  platform::RegisterFormLogic<MenuMainForm>(
+      factory, [](MenuMainForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
+  platform::RegisterFormLogic<SceneChangeForm>(
+      factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
+}
+
+}  // namespace gobble
