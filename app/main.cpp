@@ -7,6 +7,7 @@
 #include "app/lib/qa/QaRunner.h"
 #include "app/lib/qa/QaScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/LeakCheckSupport.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "platform/framework/FileSystem.h"
@@ -206,6 +207,7 @@ int RunHeadless(const Arguments& args, gobble::GameOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::KeepGlDriversLoaded();
   CLI::App cli{
       "Gobble, an eat-and-grow casual game.\n"
       "Opens the game window, or with --headless runs the game without one in frames of "
