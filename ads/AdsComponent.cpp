@@ -125,10 +125,12 @@ nlohmann::json AdsComponent::DumpState() const {
 void AdsComponent::Update(float elapsed, float realElapsed) {
   for (auto& child : children)
     if (child->IsActive()) child->Update(elapsed, realElapsed);
+  if (initialized) overlayView.Update(Overlay());
 }
 
 void AdsComponent::Shutdown() {
   cts.Cancel();
+  overlayView.Reset();
   for (auto& child : children) child->Shutdown();
 }
 

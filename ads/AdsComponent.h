@@ -12,6 +12,7 @@
 //   PlayComplete at once and reports nothing.
 // - The mediation settings are the ones the app sets before Initialize (the configuration
 //   file overridden by the command line); without them Initialize reads the file.
+#include "ads/AdOverlay.h"
 #include "ads/AdState.h"
 #include "ads/AdsProvider.h"
 #include "ads/IAdsBanner.h"
@@ -69,6 +70,8 @@ class AdsComponent : public platform::ServiceComponent {
   // The mediation adapter and what its SDK shows (the app draws it; the QA dump reads it).
   MediationAds& Mediation() { return *mediation; }
   const platform::AdOverlayState& Overlay() const;
+  // The overlay form that draws it.
+  const AdOverlay& OverlayView() const { return overlayView; }
   int BannerShowCount() const { return bannerShown; }
   // {"initialised", "adsReady", "freeReward", "paused", "overlay": {"showing", "kind",
   // "secondsLeft", "closable", "banner"}} for the QA dump.
@@ -95,6 +98,7 @@ class AdsComponent : public platform::ServiceComponent {
   bool isAdsReady = false;
   bool initialized = false;
   int bannerShown = 0;
+  AdOverlay overlayView;
 };
 
 }  // namespace gobble

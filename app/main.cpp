@@ -23,6 +23,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,7 @@ struct Arguments {
   std::string record;
   std::string replay;
   bool keepRunningUnfocused = false;
+  std::vector<std::string> ads;
 };
 
 bool WriteDump(const nlohmann::json& state, const std::string& path) {
@@ -255,6 +257,11 @@ int main(int argc, char** argv) {
                  "--data-dir names an empty one) and end in the state it ended in.")
       ->excludes("--script")
       ->excludes("--record");
+  cli.add_option("--ads", args.ads,
+                 "Behaviour of the stand-in ad network, NAME=VALUE, repeatable: initDelaySeconds, "
+                 "loadLatencySeconds, fillRate (0..1), displayFailRate (0..1), rewardedSeconds, "
+                 "interstitialSeconds, interstitialClosableAfter, closeEarlyAfter. Defaults come "
+                 "from Configs/Sdk.json.");
   cli.add_flag("--keep-running-unfocused", args.keepRunningUnfocused,
                "In the window, keep playing and sounding when the window loses focus.");
   CLI11_PARSE(cli, argc, argv);
@@ -274,6 +281,7 @@ int main(int argc, char** argv) {
   options.dataDir = args.dataDir;
   options.assetRoot = args.assets;
   options.seed = args.seed;
+  options.adOverrides = args.ads;
   if (!args.record.empty()) options.seed = SeedToRecord(args);
   if (!args.language.empty()) platform::TryParseLanguage(args.language, options.deviceLanguage);
   if (!args.clock.empty()) {

@@ -1,9 +1,15 @@
 #include "contest/GameComponent.h"
 
+#include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
 #include "core/events/CustomEventArgs.h"
 #include "core/events/GameEndEventArgs.h"
 #include "core/events/GameStartEventArgs.h"
+#include "platform/framework/EntityManager.h"
+#include "presentation/entity/Decorations.h"
+#include "presentation/entity/EntityExtension.h"
+
+#include <memory>
 
 namespace gobble {
 
@@ -16,6 +22,7 @@ void GameComponent::Start() {
 }
 
 void GameComponent::Shutdown() {
+  creating.Cancel();
   if (subscribedTo == nullptr) return;
   subscribedTo->Unsubscribe(GameStartEventArgs::EventId(), this, &GameComponent::OnGameStart);
   subscribedTo->Unsubscribe(GameEndEventArgs::EventId(), this, &GameComponent::OnGameEnd);
@@ -24,6 +31,19 @@ void GameComponent::Shutdown() {
 
 void GameComponent::Play() {
   FireCustom(*GameEntry::Event(), this, CustomEventId::GamePlay);
+}
+
+void GameComponent::Create() {
+  gameCreateHelper.CreateHero(creating.Token()).Forget();
+}
+
+void GameComponent::CreateTutorial() {
+  const LevelComponent* level = GameEntry::Level();
+  platform::EntityManager* manager = GameEntry::Entity();
+  if (level == nullptr || manager == nullptr || !level->IsTutorialsLevel()) return;
+  EntityExtension::ShowDecorations(
+      *manager, std::make_shared<DecorationsData>(EntityExtension::GenerateSerialId(),
+                                                  40200 + level->ShowPlayerLevel(), 0));
 }
 
 void GameComponent::OnGameStart(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {

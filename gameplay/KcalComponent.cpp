@@ -1,12 +1,15 @@
 #include "gameplay/KcalComponent.h"
 
 #include "core/GameEntry.h"
+#include "core/UIExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "gameplay/BalanceCountUp.h"
 #include "gameplay/HeroComponent.h"
+#include "pacing/PopUpComponent.h"
 #include "platform/framework/EventPool.h"
 #include "platform/framework/SettingsStore.h"
+#include "ui/UIFormId.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +40,13 @@ void KcalComponent::AddKcal(int64_t count, bool /*updateUI*/) {
 }
 
 void KcalComponent::AfterBite() {
-  // The full-kcal offer opens from the pop-up scheduler's forms, which come with the pacing work.
+  // The bite that fills the hero offers the full-kcal pop-up, when the scheduler allows one and
+  // the tutorial is not showing.
+  if (!IsFullKcal()) return;
+  const PopUpComponent* popUp = GameEntry::PopUp();
+  if (popUp == nullptr || !popUp->IsCouldShowPopUpMaxKcal()) return;
+  if (UIExtension::HasUIForm(UIFormId::TutorialsForm)) return;
+  UIExtension::OpenUIForm(UIFormId::MaxKcalForm);
 }
 
 platform::Task<> KcalComponent::AddKcalAsync(int64_t coin, int32_t frameCount,

@@ -3,8 +3,8 @@
 #include "contest/GameComponent.h"
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
+#include "core/UIExtension.h"
 #include "gameplay/FoodComponent.h"
-#include "platform/engine/Log.h"
 #include "presentation/InputComponent.h"
 
 namespace gobble {
@@ -39,7 +39,7 @@ bool PlayProbe::TouchEnter() const {
 }
 
 void PlayProbe::OpenUIForm(int32_t formId) const {
-  platform::Log::Info("Pop-up form {} is due, but no form service opens it yet.", formId);
+  UIExtension::OpenUIForm(formId);
 }
 
 std::shared_ptr<const PlayProbe> PlayProbe::Default() {

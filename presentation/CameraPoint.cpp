@@ -2,6 +2,7 @@
 
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
+#include "core/events/Variable.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/DataNodeTree.h"
@@ -14,21 +15,53 @@ namespace gobble {
 
 using platform::Log;
 
-void CameraPoint::OnShow(std::shared_ptr<CameraPointData> userData) {
-  data = std::move(userData);
+void CameraPoint::OnShow(const platform::UserData& userData) {
+  Entity::OnShow(userData);
+  data = EntityDataAs<CameraPointData>(userData);
   if (!data) {
     Log::Error("AAA");
     return;
   }
   data->isFree = false;
-  if (platform::DataNodeTree* node = GameEntry::DataNode()) {
-    node->SetData(Constant::DataNode::CameraPointEntityLogic,
-                  std::any(platform::ComponentHandle<CameraPoint>(this)));
-  }
+  data->animationCurveCollection = platform::ComponentHandle<AnimationCurveCollection>(
+      CachedObject().GetComponentInChildren<AnimationCurveCollection>(true));
+  StoreInDataNode();
+  if (!data->followPoint.IsValid())
+    Log::Warning("CameraPoint {}: the follow point is gone; the point stays where it shows.", Id());
   ComputeFollowData();
-  if (platform::GameObject* self = Owner())
-    self->GetTransform().SetPositionAndRotation(data->followPosition, data->followRotation);
+  CachedTransform().SetPositionAndRotation(data->followPosition, data->followRotation);
   ChangeToFollowCamera(CameraType::MainDefault, 0.0f);
+}
+
+void CameraPoint::OnHide(bool isShutdown, const platform::UserData& userData) {
+  Entity::OnHide(isShutdown, userData);
+  // The next show brings fresh data; until then the pooled point has nothing to trail.
+  data.reset();
+}
+
+void CameraPoint::StoreInDataNode() {
+  platform::DataNodeTree* node = GameEntry::DataNode();
+  if (node == nullptr) {
+    Log::Warning("CameraPoint {}: there is no data node tree to record the point in.", Id());
+    return;
+  }
+  const platform::ComponentHandle<CameraPoint> self(this);
+  // Launch leaves an empty holder there; whoever read the holder sees the new point.
+  if (std::shared_ptr<ObjectVariable> holder =
+          node->GetObject<ObjectVariable>(Constant::DataNode::CameraPointEntityLogic)) {
+    holder->Set(self);
+    return;
+  }
+  node->SetData(Constant::DataNode::CameraPointEntityLogic,
+                std::any(std::make_shared<ObjectVariable>(self)));
+}
+
+platform::ComponentHandle<CameraPoint> CameraPoint::Latest(const platform::DataNodeTree& dataNode) {
+  const std::shared_ptr<ObjectVariable> holder =
+      dataNode.GetObject<ObjectVariable>(Constant::DataNode::CameraPointEntityLogic);
+  if (holder == nullptr) return {};
+  const auto* handle = holder->As<platform::ComponentHandle<CameraPoint>>();
+  return handle != nullptr ? *handle : platform::ComponentHandle<CameraPoint>();
 }
 
 void CameraPoint::ComputeFollowData() {
@@ -38,11 +71,9 @@ void CameraPoint::ComputeFollowData() {
 
 void CameraPoint::FixedStep(float fixedDelta) {
   (void)fixedDelta;  // the damping is a fraction per step, as the asset was tuned
-  if (!data || data->isFree || !data->followPoint.IsValid()) return;
-  platform::GameObject* self = Owner();
-  if (self == nullptr) return;
+  if (!data || !Available() || data->isFree || !data->followPoint.IsValid()) return;
   ComputeFollowData();
-  platform::Transform& t = self->GetTransform();
+  platform::Transform& t = CachedTransform();
   const float damp = std::clamp(data->posDamp, 0.0f, 1.0f);
   const glm::vec3 position = t.Position();
   t.SetPosition(position + (data->followPosition - position) * damp);

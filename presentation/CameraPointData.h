@@ -1,25 +1,23 @@
 #pragma once
-// What a camera point is shown with: the object it trails and how closely.
-//
-// The ids are the entity's serial id and its Entity table row; once the game's entity base is
-// in place this data derives from its EntityData, which then carries them.
+// What a camera point is shown with: the object it trails and how closely. The entity's serial
+// id and its Entity table row come from EntityData; the point's own fields follow.
+#include "platform/engine/scene/ComponentHandle.h"
 #include "platform/engine/scene/ObjectHandle.h"
+#include "presentation/entity/AnimationCurveCollection.h"
+#include "presentation/entity/EntityData.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace gobble {
 
-class CameraPointData {
+class CameraPointData : public EntityData {
  public:
   // The Entity table row of the camera point asset.
   static constexpr int kTypeId = 40001;
 
   CameraPointData(int entityId, int typeId, platform::ObjectHandle follow)
-      : followPoint(follow), id_(entityId), typeId_(typeId) {}
-
-  int Id() const { return id_; }
-  int TypeId() const { return typeId_; }
+      : EntityData(entityId, typeId), followPoint(follow) {}
 
   platform::ObjectHandle followPoint;  // what the point trails
   glm::vec3 followPosOffset{0.0f};     // added to the follow point's position
@@ -29,10 +27,8 @@ class CameraPointData {
   float posDamp = 0.1f;  // fraction of the remaining gap covered per fixed step
   float rotDamp = 0.1f;  // kept for the asset's sake; nothing reads it
   bool isFree = false;   // true: the point stops trailing
-
- private:
-  int id_;
-  int typeId_;
+  // The curve collection under the point's object, found when it shows (empty if none).
+  platform::ComponentHandle<AnimationCurveCollection> animationCurveCollection;
 };
 
 }  // namespace gobble

@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/ComponentFactory.h"
 #include "platform/engine/scene/ComponentFields.h"
+#include "platform/framework/EntityLogicRegistry.h"
 #include "presentation/CameraPoint.h"
 #include "presentation/CameraRigComponent.h"
 
@@ -24,7 +25,8 @@ void RegisterCameraRigComponents(platform::ComponentFactory& factory) {
     in.Ref("mainCamera", &CameraRigAnchor::mainCamera);
     in.Ref("uiCamera", &CameraRigAnchor::uiCamera);
   });
-  factory.Register<CameraPoint>();
+  // The camera point is an entity logic, shown by name through EntityExtension::ShowCameraPoint.
+  platform::EntityLogicRegistry::Instance().Register<CameraPoint>(CameraPoint::kLogicName);
 }
 
 }  // namespace gobble

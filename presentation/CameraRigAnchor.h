@@ -26,7 +26,8 @@ class CameraRigAnchor : public platform::Component {
   void OnEnable() override;
 };
 
-// Registers "CameraRig" and "CameraPoint" for scene and entity files.
+// Registers "CameraRig" for scene files, and the "CameraPoint" entity logic with the
+// EntityLogicRegistry (the logic ShowCameraPoint names).
 void RegisterCameraRigComponents(platform::ComponentFactory& factory);
 
 }  // namespace gobble

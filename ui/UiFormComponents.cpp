@@ -6,11 +6,14 @@
 #include "ui/AutoCloseForm.h"
 #include "ui/BreathAnimator.h"
 #include "ui/CommonButton.h"
+#include "ui/FoodButton.h"
+#include "ui/GameMainForm.h"
 #include "ui/MenuMainForm.h"
 #include "ui/SceneChangeForm.h"
 #include "ui/SetSortingOrder.h"
 #include "ui/ShowAllFormWithDelay.h"
 #include "ui/SplashComponent.h"
+#include "ui/TipForm.h"
 #include "ui/UGuiGroupHelper.h"
 
 namespace gobble {
@@ -58,6 +61,13 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   });
   platform::RegisterFormLogic<MenuMainForm>(
       factory, [](MenuMainForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
+  factory.Register<FoodButton>([](FoodButton& b, platform::ComponentFields& in) {
+    in.Ref("icon", &FoodButton::icon);
+    in.Ref("nameText", &FoodButton::nameText);
+    b.isShowMulKcal = in.Bool("isShowMulKcal", false);
+  });
+  platform::RegisterFormLogic<GameMainForm>(factory, &GameMainForm::ReadLayout);
+  platform::RegisterFormLogic<TipForm>(factory, &TipForm::ReadLayout);
   platform::RegisterFormLogic<SceneChangeForm>(
       factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
 }

@@ -5,9 +5,11 @@
 #include "ads/AdsComponent.h"
 #include "ads/AdsComponents.h"
 #include "ads/SDKComponent.h"
+#include "ads/SdkConfigFile.h"
 #include "contest/GameComponent.h"
 #include "contest/LevelComponent.h"
 #include "contest/LevelSceneComponent.h"
+#include "contest/LevelSceneInfo.h"
 #include "contest/ScoreComponent.h"
 #include "contest/SettleComponent.h"
 #include "contest/StarComponent.h"
@@ -28,10 +30,12 @@
 #include "gameplay/CountComponent.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
+#include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
 #include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
+#include "pacing/PopUpFormComponents.h"
 #include "pacing/TimeComponent.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/AnimationAssets.h"
@@ -72,6 +76,7 @@
 #include "platform/render/SkyMaterial.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/sdk/JsonLinesFile.h"
+#include "platform/sdk/SdkSettings.h"
 #include "platform/uikit/UiComponents.h"
 #include "platform/uikit/UiSystem.h"
 #include "presentation/CameraRigAnchor.h"
@@ -102,6 +107,15 @@
 namespace gobble {
 
 namespace {
+
+// A service that AddServices or AddComponents put on the registry: it is always there once
+// they have run, so its absence is a broken build of the game, not a condition to handle.
+template <class T>
+T& Registered(platform::ComponentRegistry& registry) {
+  T* service = registry.Get<T>();
+  if (service == nullptr) std::abort();
+  return *service;
+}
 
 using platform::Log;
 
@@ -238,6 +252,9 @@ void GameApp::RegisterSceneComponents() {
   RegisterCameraRigComponents(factory);
   RegisterEntityComponents(factory);
   RegisterAdsComponents(factory);
+  RegisterHeroComponents(factory);
+  RegisterLevelSceneComponents(factory);
+  RegisterPopUpFormComponents(factory);
 }
 
 bool GameApp::ReadAsset(const std::string& assetName, std::string& out, std::string& error) const {
@@ -250,24 +267,24 @@ bool GameApp::ReadAsset(const std::string& assetName, std::string& out, std::str
 void GameApp::WireServices() {
   auto* resource = registry.Get<platform::ResourceLoader>();
   auto* events = registry.Get<platform::EventComponent>();
-  auto& entities = *registry.Get<platform::EntityManager>();
+  auto& entities = Registered<platform::EntityManager>(registry);
   entities.SetSceneManager(&scenes);
   entities.SetResourceLoader(resource);
   entities.SetComponentFactory(&factory);
   entities.SetEventPool(events);
-  auto& sceneLoader = *registry.Get<platform::SceneLoader>();
+  auto& sceneLoader = Registered<platform::SceneLoader>(registry);
   sceneLoader.SetSceneManager(&scenes);
   sceneLoader.SetResourceLoader(resource);
   sceneLoader.SetComponentFactory(&factory);
   sceneLoader.SetEventPool(events);
-  auto& forms = *registry.Get<platform::FormManager>();
+  auto& forms = Registered<platform::FormManager>(registry);
   forms.SetSceneManager(&scenes);
   forms.SetComponentFactory(&factory);
   forms.SetResourceLoader(resource);
   forms.SetEventPool(events);
-  registry.Get<platform::SoundManager>()->SetResourceLoader(resource);
+  Registered<platform::SoundManager>(registry).SetResourceLoader(resource);
   // The rig widens its field of view on screens taller than the design shape.
-  registry.Get<CameraRigComponent>()->SetFieldOfViewFactorSource(
+  Registered<CameraRigComponent>(registry).SetFieldOfViewFactorSource(
       [adaptation = registry.Get<AdaptationComponent>()] { return adaptation->GetFixedArgs(); });
 
   const auto reader = [this](const std::string& assetName, std::string& out, std::string& error) {
@@ -348,9 +365,20 @@ void GameApp::AddComponents() {
   registry.Add<LevelComponent>();
   registry.Add<CoinComponent>();
   registry.Add<ScoreComponent>();
-  registry.Add<AdsComponent>();
-  // The sinks' reports live beside the player's data, so a --data-dir run keeps to its folder.
-  registry.Add<SDKComponent>().SetAnalyticsFolder(platform::AnalyticsFolderUnder(dataFolder));
+  auto& ads = registry.Add<AdsComponent>();
+  if (!options.adOverrides.empty()) {
+    platform::AdMediationSettings mediation;
+    platform::AnalyticsSettings analytics;
+    platform::LoadSdkSettings(assetRoot + "/" + SdkConfigFile::kRelativePath, mediation, analytics);
+    for (const std::string& override : options.adOverrides)
+      platform::ApplyAdMediationOverride(mediation, override);
+    ads.SetAdMediationSettings(std::move(mediation));
+  }
+  // The sinks' reports go to the user's state folder, or beside the player's data when a data
+  // folder was given, so a --data-dir run keeps to its folder.
+  registry.Add<SDKComponent>().SetAnalyticsFolder(options.dataDir.empty()
+                                                      ? platform::DefaultAnalyticsFolder()
+                                                      : platform::AnalyticsFolderUnder(dataFolder));
   registry.Add<JoystickComponent>();
   registry.Add<ThemeComponent>();
   registry.Add<SettleComponent>();

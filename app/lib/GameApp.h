@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class FileSystem;
@@ -70,6 +71,8 @@ struct GameOptions {
   bool pauseOnFocusLoss = true;
   // The file layer under the player's data; null: the local file system. Must outlive the game.
   platform::FileSystem* files = nullptr;
+  // "name=value" overrides of the stand-in ad network's behaviour (--ads).
+  std::vector<std::string> adOverrides;
 };
 
 class GameApp {

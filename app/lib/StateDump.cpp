@@ -1,5 +1,6 @@
 #include "app/lib/StateDump.h"
 
+#include "ads/AdsComponent.h"
 #include "app/lib/GameApp.h"
 #include "contest/LevelComponent.h"
 #include "gameplay/CoinComponent.h"
@@ -7,6 +8,7 @@
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "pacing/PopUpComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormLogic.h"
@@ -138,6 +140,15 @@ void DumpBlackboard(const platform::ComponentRegistry& registry, json& state) {
   state["dataNodes"] = nodes;
 }
 
+// The ad layer (readiness, pause, what the overlay shows) and the pop-up scheduler.
+void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) {
+  if (const auto* ads = registry.Get<AdsComponent>()) state["ads"] = ads->DumpState();
+  if (const auto* popUp = registry.Get<PopUpComponent>())
+    state["popUp"] = {{"count", popUp->GetPopUpCount()},
+                      {"unlockCount", popUp->GetUnlockCount()},
+                      {"curSecond", popUp->GetCurSecond()}};
+}
+
 void DumpPersisted(const platform::ComponentRegistry& registry, json& state) {
   if (const auto* setting = registry.Get<platform::SettingsStore>())
     state["settings"] = setting->GetAllSettings();
@@ -167,6 +178,7 @@ json StateDump::Build(const GameApp& game) {
   DumpCatalogues(registry, state);
   DumpForms(registry, state);
   DumpBlackboard(registry, state);
+  DumpAdsAndPopUps(registry, state);
   DumpPersisted(registry, state);
   state["log"] = {{"warnings", platform::Log::WarningCount()},
                   {"errors", platform::Log::ErrorCount()}};

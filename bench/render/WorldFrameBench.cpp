@@ -2,7 +2,8 @@
 // body with two blend shapes (its weights change every frame) and an arm, the sky gradient,
 // 200 live particles, a virtual camera framing the body. A frame is the render system's
 // update (particles, camera brain) plus the world renderer's draw, waited for with glFinish
-// so the figure is the GPU's work too. Reports the median and the 99th percentile.
+// so the figure is the GPU's work too, and the swap. Reports the median and the 99th
+// percentile of the whole frame and the median of each of its four parts.
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/scene/ComponentFactory.h"
 #include "platform/engine/scene/ObjectTreeLoader.h"
@@ -99,14 +100,41 @@ void BM_WorldFrame(benchmark::State& state) {
     return;
   }
 
-  std::vector<double> ms;
+  // Where a frame goes: the render system's update, the draw calls issued (CPU side), the
+  // wait for the GPU to finish them, and the swap.
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
+  std::vector<double> ms, updateMs, drawMs, finishMs, swapMs;
   int i = 30;
   for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
-    frame(i++);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                     .count());
+    const float t = static_cast<float>(i++) * kDt;
+    const auto begin = Clock::now();
+    body->SetBlendShapeWeight(0, 50.0f + 50.0f * std::sin(t));
+    body->SetBlendShapeWeight(1, 50.0f + 50.0f * std::cos(t));
+    system.Update(scenes, kDt, kDt);
+    const auto updated = Clock::now();
+    world.Draw(renderer, scenes, output);
+    const auto drawn = Clock::now();
+    renderer.Finish();
+    const auto finished = Clock::now();
+    window->Swap();
+    const auto swapped = Clock::now();
+    ms.push_back(since(begin, swapped));
+    updateMs.push_back(since(begin, updated));
+    drawMs.push_back(since(updated, drawn));
+    finishMs.push_back(since(drawn, finished));
+    swapMs.push_back(since(finished, swapped));
   }
+  const auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["update_ms"] = median(updateMs);
+  state.counters["draw_ms"] = median(drawMs);
+  state.counters["finish_ms"] = median(finishMs);
+  state.counters["swap_ms"] = median(swapMs);
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];

@@ -1,5 +1,6 @@
 #include "core/procedure/ProcedureMain.h"
 
+#include "contest/NormalGame.h"
 #include "core/GameEntry.h"
 #include "core/procedure/ProcedureChangeScene.h"
 #include "core/procedure/SceneChangeCover.h"
@@ -21,6 +22,11 @@ void ChangeTo(platform::ProcedureMachine& machine, const char* configKey) {
 void ProcedureMain::SetGameMode(uint8_t mode, std::unique_ptr<MainGameMode> game) {
   if (gameGroup[mode].get() == currentGame) currentGame = nullptr;
   gameGroup[mode] = std::move(game);
+}
+
+void ProcedureMain::OnInit() {
+  if (gameGroup.find(static_cast<uint8_t>(GameMode::Normal)) == gameGroup.end())
+    SetGameMode(static_cast<uint8_t>(GameMode::Normal), std::make_unique<NormalGame>());
 }
 
 void ProcedureMain::OnEnter() {

@@ -27,11 +27,13 @@ class ProcedureMain : public ProcedureBase {
   void GotoMenu() { gotoMenu = true; }
   void GotoEnd() { gotoEnd = true; }
 
-  // Adds (or replaces) the game of a mode; the normal game registers itself under 0.
+  // Adds (or replaces) the game of a mode; the normal game is there from the first OnInit,
+  // under GameMode::Normal.
   void SetGameMode(uint8_t mode, std::unique_ptr<MainGameMode> game);
   MainGameMode* CurrentGame() const { return currentGame; }
 
  protected:
+  void OnInit() override;
   void OnEnter() override;
   void OnUpdate(float elapsed, float realElapsed) override;
   void OnLeave(bool isShutdown) override;

@@ -1,5 +1,8 @@
 #include "core/procedure/ProcedureMenu.h"
 
+#include "contest/GameBase.h"
+#include "contest/GameComponent.h"
+#include "contest/SettleComponent.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "core/procedure/ProcedureChangeScene.h"
@@ -21,7 +24,8 @@ void ProcedureMenu::OnEnter() {
   if (InputComponent* input = GameEntry::Input()) input->Init();
   if (JoystickComponent* joystick = GameEntry::Joystick()) joystick->InitInput();
   if (CoinComponent* coin = GameEntry::Coin()) coin->InitInGameCoin();
-  // The settle and game components take their visit's reset here once they have state.
+  if (SettleComponent* settle = GameEntry::Settle()) settle->Init();
+  if (GameComponent* game = GameEntry::Game()) game->Init();
   if (ThemeComponent* theme = GameEntry::Theme()) theme->SetLoadingCamera();
   UIExtension::OpenUIForm(UIFormId::MenuMainForm, this);
 }
@@ -32,8 +36,8 @@ void ProcedureMenu::OnUpdate(float elapsed, float /*realElapsed*/) {
   const int32_t mainScene =
       GameEntry::Config() != nullptr ? GameEntry::Config()->GetInt("Scene.Main") : 0;
   Machine().SetData("NextSceneId", mainScene);
-  // The level component names the game mode once modes exist; the one mode is Normal (0).
-  Machine().SetData("GameMode", static_cast<uint8_t>(0));
+  // Every level plays the one mode there is.
+  Machine().SetData("GameMode", static_cast<uint8_t>(GameMode::Normal));
   ChangeState<ProcedureChangeScene>();
 }
 

@@ -1,9 +1,13 @@
 // The kcal and coin balances in a booted game: the full test, the whole last bite, the record,
 // the counting display of rewards, selling, and sums that never wrap.
+#include "core/UIExtension.h"
+#include "core/events/GameStartEventArgs.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/GameplayTestSupport.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
+
+#include "ui/UIFormId.h"
 
 #include <gmock/gmock.h>
 
@@ -40,6 +44,21 @@ TEST_F(BalanceTest, TheBiteThatCrossesTheCapacityCountsWholeAndThenTheHeroIsFull
   Deliver();
   EXPECT_EQ(kcal.GetAllKcal(), capacity + 9);
   EXPECT_THAT(kcalShown, ElementsAre(capacity + 9));
+}
+
+TEST_F(BalanceTest, TheBiteThatFillsTheHeroOffersTheFullKcalPopUpOnlyDuringPlay) {
+  gobble::KcalComponent& kcal = *GameEntry::Kcal();
+  kcal.InitKcal(Capacity() - 1);
+  kcal.AddKcal(5, false);  // no game running: no offer
+  game_->RunFrames(5);
+  EXPECT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::MaxKcalForm));
+
+  kcal.InitKcal(Capacity() - 1);
+  GameEntry::Event()->Fire(nullptr, gobble::GameStartEventArgs::Create());
+  Deliver();
+  kcal.AddKcal(5, false);
+  game_->RunFrames(5);
+  EXPECT_TRUE(gobble::UIExtension::HasUIForm(gobble::UIFormId::MaxKcalForm));
 }
 
 TEST_F(BalanceTest, ARewardRisesAtOnceAndTheDisplayCountsUpToTheTrueBalance) {

@@ -1,26 +1,21 @@
 // The camera rig on a small scene of its own: switching virtual cameras by type, the
-// field-of-view adaptation after start, the culling mask reset, and the camera point that
-// trails its target one fixed step at a time.
+// field-of-view adaptation after start and the culling mask reset. The camera point, an
+// entity, has its own tests (CameraPointTest.cpp).
 #include "core/GameEntry.h"
-#include "core/constant/Constant.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/ComponentFactory.h"
 #include "platform/engine/scene/ObjectTreeLoader.h"
 #include "platform/engine/scene/SceneManager.h"
-#include "platform/framework/DataNodeTree.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderSystem.h"
-#include "presentation/CameraPoint.h"
 #include "presentation/CameraRigAnchor.h"
 #include "presentation/CameraRigComponent.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/epsilon.hpp>
 
-#include <any>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -47,7 +42,7 @@ constexpr const char* kScene = R"({"objects": [
     {"name": "MainFail", "active": false, "components": [{"type": "VirtualCamera", "fov": 60}]},
     {"name": "MenuShow", "active": false, "components": [{"type": "VirtualCamera", "fov": 60}]}
   ]},
-  {"name": "Point", "components": [{"type": "CameraPoint"}]}
+  {"name": "Point"}
 ]})";
 
 class CameraRigTest : public ::testing::Test {
@@ -56,7 +51,6 @@ class CameraRigTest : public ::testing::Test {
     platform::Log::StartCapture();
     loop.MakeCurrent();
     rig = &registry.Add<CameraRigComponent>();
-    node = &registry.Add<platform::DataNodeTree>();
     GameEntry::InitBuiltinComponents(registry);
     GameEntry::InitCustomComponents(registry);
     platform::RegisterRenderComponents(factory);
@@ -102,7 +96,6 @@ class CameraRigTest : public ::testing::Test {
   platform::RenderSystem system;
   platform::Scene* scene = nullptr;
   CameraRigComponent* rig = nullptr;
-  platform::DataNodeTree* node = nullptr;
 };
 
 TEST_F(CameraRigTest, TheSceneBindsTheCamerasAndTheBrainAndRecordsTheMask) {
@@ -205,75 +198,6 @@ TEST_F(CameraRigTest, WithoutAFactorSourceTheFieldsOfViewStayAndTheRigSaysSo) {
   EXPECT_TRUE(rig->FieldOfViewAdapted());
   EXPECT_FLOAT_EQ(Vcam(CameraType::MainDefault).fieldOfView, 60.0f);
   EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Warning, "no screen-shape factor"));
-}
-
-TEST_F(CameraRigTest, ACameraPointJumpsToItsTargetThenTrailsItByAFractionPerFixedStep) {
-  StartAndLoad();
-  CameraPoint* point = Object("Point").GetComponent<CameraPoint>();
-  ASSERT_NE(point, nullptr);
-  GameObject& hero = Object("Hero");
-  hero.GetTransform().SetPosition({2.0f, 1.0f, 0.0f});
-  auto data = std::make_shared<CameraPointData>(-1, CameraPointData::kTypeId, hero.Handle());
-  data->followPosOffset = {0.0f, 0.5f, 0.0f};
-  point->OnShow(data);
-
-  // Shown: placed on the target at once, remembered in the data node, and the main view cuts
-  // to it through the main default camera.
-  const glm::vec3 start(2.0f, 1.5f, 0.0f);
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(Object("Point").GetTransform().Position(), start, 1e-6f)));
-  const platform::Variant* stored = node->GetData(Constant::DataNode::CameraPointEntityLogic);
-  ASSERT_NE(stored, nullptr);
-  const auto* any = std::get_if<std::any>(stored);
-  ASSERT_NE(any, nullptr);
-  const auto* handle = std::any_cast<platform::ComponentHandle<CameraPoint>>(any);
-  ASSERT_NE(handle, nullptr);
-  EXPECT_EQ(handle->Get(), point);
-  EXPECT_EQ(rig->CurrentCamera().Get(), &Vcam(CameraType::MainDefault));
-  EXPECT_FLOAT_EQ(rig->CameraBrain()->DefaultBlendTime(), 0.0f);
-  EXPECT_EQ(Vcam(CameraType::MainDefault).follow, Object("Point").Handle());
-  EXPECT_EQ(Vcam(CameraType::MainDefault).lookAt, Object("Point").Handle());
-
-  // The hero moves 1 unit at once: 0.9 behind after one step, 0.9^10 after ten.
-  hero.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
-  const auto gap = [&] { return 3.0f - Object("Point").GetTransform().Position().x; };
-  system.FixedStep(scenes, 0.02f);
-  EXPECT_NEAR(gap(), 0.9f, 1e-5f);
-  for (int i = 1; i < 10; ++i) system.FixedStep(scenes, 0.02f);
-  EXPECT_NEAR(gap(), std::pow(0.9f, 10.0f), 1e-4f);
-  EXPECT_NEAR(gap(), 0.35f, 0.01f);
-
-  // Damping above 1 is clamped: it lands and never overshoots. A free point stands still.
-  data->posDamp = 3.0f;
-  system.FixedStep(scenes, 0.02f);
-  EXPECT_NEAR(gap(), 0.0f, 1e-6f);
-  data->isFree = true;
-  hero.GetTransform().SetPosition({5.0f, 1.0f, 0.0f});
-  system.FixedStep(scenes, 0.02f);
-  EXPECT_NEAR(gap(), 0.0f, 1e-6f);
-
-  // Through the frame loop the point moves 50 steps a second of game time.
-  data->isFree = false;
-  data->posDamp = 0.1f;
-  Frames(60);
-  EXPECT_NEAR(5.0f - Object("Point").GetTransform().Position().x, 2.0f * std::pow(0.9f, 50.0f),
-              0.02f);
-
-  // A target that is gone leaves the point where it is.
-  const glm::vec3 here = Object("Point").GetTransform().Position();
-  hero.Destroy();
-  system.FixedStep(scenes, 0.02f);
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(Object("Point").GetTransform().Position(), here, 1e-6f)));
-}
-
-TEST_F(CameraRigTest, ACameraPointShownWithoutDataReportsItAndDoesNothing) {
-  StartAndLoad();
-  CameraPoint* point = Object("Point").GetComponent<CameraPoint>();
-  ASSERT_NE(point, nullptr);
-  point->OnShow(nullptr);
-  EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Error, "AAA"));
-  EXPECT_FALSE(rig->CurrentCamera().IsValid());
-  EXPECT_FALSE(node->HasData(Constant::DataNode::CameraPointEntityLogic));
-  system.FixedStep(scenes, 0.02f);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "contest/GameBase.h"
+
+#include "core/GameEntry.h"
+#include "core/constant/Constant.h"
+#include "core/events/GameStartEventArgs.h"
+#include "platform/engine/Log.h"
+#include "platform/framework/DataNodeTree.h"
+#include "platform/framework/EntityEvents.h"
+#include "platform/framework/FormEvents.h"
+
+#include <any>
+
+namespace gobble {
+
+GameBase::GameBase() : self(this, [](GameBase*) {}) {}
+
+GameBase::~GameBase() {
+  UnsubscribeEventArgs();
+}
+
+void GameBase::SetGameModeNode() {
+  if (platform::DataNodeTree* nodes = GameEntry::DataNode())
+    nodes->SetData(Constant::DataNode::GameMode, std::any(std::weak_ptr<GameBase>(self)));
+}
+
+void GameBase::Initialize() {
+  SetGameModeNode();
+  InitGameOverState();
+  SubscribeEventArgs();
+}
+
+void GameBase::Shutdown() {
+  UnsubscribeEventArgs();
+}
+
+void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
+
+void GameBase::SubscribeEventArgs() {
+  platform::EventPool* events = GameEntry::Event();
+  if (events == nullptr || subscribedTo != nullptr) return;
+  events->Subscribe(platform::ShowEntitySuccessEventArgs::EventId(), this,
+                    &GameBase::OnShowEntitySuccess);
+  events->Subscribe(platform::ShowEntityFailureEventArgs::EventId(), this,
+                    &GameBase::OnShowEntityFailure);
+  events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId(), this,
+                    &GameBase::OnOpenUIFormSuccess);
+  events->Subscribe(platform::OpenUIFormFailureEventArgs::EventId(), this,
+                    &GameBase::OnOpenUIFormFailure);
+  events->Subscribe(GameStartEventArgs::EventId(), this, &GameBase::OnGameStart);
+  subscribedTo = events;
+}
+
+void GameBase::UnsubscribeEventArgs() {
+  if (subscribedTo == nullptr) return;
+  subscribedTo->Unsubscribe(platform::ShowEntitySuccessEventArgs::EventId(), this,
+                            &GameBase::OnShowEntitySuccess);
+  subscribedTo->Unsubscribe(platform::ShowEntityFailureEventArgs::EventId(), this,
+                            &GameBase::OnShowEntityFailure);
+  subscribedTo->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId(), this,
+                            &GameBase::OnOpenUIFormSuccess);
+  subscribedTo->Unsubscribe(platform::OpenUIFormFailureEventArgs::EventId(), this,
+                            &GameBase::OnOpenUIFormFailure);
+  subscribedTo->Unsubscribe(GameStartEventArgs::EventId(), this, &GameBase::OnGameStart);
+  subscribedTo = nullptr;
+}
+
+void GameBase::OnShowEntitySuccess(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {}
+
+void GameBase::OnShowEntityFailure(const void* /*sender*/, const platform::GameEventArgs& e) {
+  if (e.Id() != platform::ShowEntityFailureEventArgs::EventId()) return;
+  const auto& args = static_cast<const platform::ShowEntityFailureEventArgs&>(e);
+  platform::Log::Warning("Show entity failure with error message '{}'.", args.errorMessage);
+}
+
+void GameBase::OnOpenUIFormSuccess(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {}
+
+void GameBase::OnOpenUIFormFailure(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {}
+
+void GameBase::OnGameStart(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {}
+
+}  // namespace gobble

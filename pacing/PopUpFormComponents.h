@@ -1,0 +1,12 @@
+#pragma once
+// Registers the pop-up forms (full kcal, sale, role unlock, the three buff offers) with the
+// component factory, with the layout fields each binds.
+namespace platform {
+class ComponentFactory;
+}
+
+namespace gobble {
+
+void RegisterPopUpFormComponents(platform::ComponentFactory& factory);
+
+}  // namespace gobble

@@ -1,0 +1,241 @@
+// The ad overlay on screen: the card's countdown and close control over scripted ads, the
+// player's close reaching the SDK, the banner strip, and one offscreen picture of a rewarded
+// card checked with tolerances.
+#include "ads/AdsTestSupport.h"
+
+#include "ads/AdOverlay.h"
+#include "ads/AdOverlayForm.h"
+#include "app/lib/qa/QaFormDriver.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/FileSystem.h"
+#include "platform/framework/FormManager.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngCodec.h"
+#include "platform/uikit/Button.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+namespace gobble_test {
+namespace {
+
+using gobble::AdsEventInfo;
+using gobble::AdState;
+using platform::AdOutcome;
+using platform::AdUnitKind;
+
+class AdOverlayFixture : public AdsGameFixture {
+ protected:
+  gobble::AdOverlayForm* Form() { return Ads().OverlayView().Form(); }
+  bool Active(const platform::ObjectHandle& handle) {
+    const platform::GameObject* object = handle.Get();
+    return object != nullptr && object->ActiveInHierarchy();
+  }
+  bool CardShown() { return Form() != nullptr && Active(Form()->card); }
+  bool CloseShown() { return Form() != nullptr && Active(Form()->closeButton); }
+  std::string Countdown() {
+    const platform::UiText* text = Form() != nullptr ? Form()->countdownText.Get() : nullptr;
+    return text != nullptr ? text->text : "<none>";
+  }
+  // Taps the card's close control as the QA driver's click would.
+  bool TapClose() {
+    std::string why;
+    platform::Button* button = gobble::QaFormDriver(gobble::GameEntry::UI())
+                                   .FindButton("AdOverlayForm/@OnCloseButtonClick", why);
+    return button != nullptr && button->Press();
+  }
+  void Request(AdUnitKind kind) {
+    const AdsEventInfo info{
+        kind == AdUnitKind::Rewarded ? "Rew_Form_BuffAutoClick" : "Int_GameFlow", 3, ""};
+    auto callback = [this](AdState state) { outcome = state; };
+    if (kind == AdUnitKind::Rewarded)
+      Ads().OpenRewardAd(info, callback);
+    else
+      Ads().OpenInterstitialAd(info, callback, true);
+    game_->RunFrames(2);
+  }
+  std::optional<AdState> outcome;
+};
+
+TEST_F(AdOverlayFixture, ARewardedCardCountsDownAndItsCloseIsThePlayersEarlyClose) {
+  LaunchWithProbe();
+  WaitForAds();
+  Request(AdUnitKind::Rewarded);
+  ASSERT_TRUE(CardShown());
+  EXPECT_TRUE(CloseShown()) << "a rewarded card may be closed at any time";
+  const int total = static_cast<int>(std::ceil(Sdk().Settings().rewardedSeconds));
+  EXPECT_EQ(Countdown(), std::to_string(total));
+  RunSeconds(2.0);
+  EXPECT_EQ(Countdown(), std::to_string(total - 2));
+  EXPECT_EQ(Countdown(),
+            std::to_string(gobble::AdOverlayForm::CountdownSeconds(Ads().Overlay().secondsLeft)));
+
+  ASSERT_TRUE(TapClose());
+  game_->RunFrames(3);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(*outcome, AdState::CloseEarly);
+  EXPECT_FALSE(CardShown());
+  EXPECT_TRUE(IsRunningNormally());
+}
+
+TEST_F(AdOverlayFixture, ARewardedCardLeftToTheEndPaysAndGoes) {
+  LaunchWithProbe();
+  WaitForAds();
+  Request(AdUnitKind::Rewarded);
+  ASSERT_TRUE(CardShown());
+  RunSeconds(Sdk().Settings().rewardedSeconds + 0.5);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(*outcome, AdState::PlayComplete);
+  EXPECT_FALSE(CardShown());
+}
+
+TEST_F(AdOverlayFixture, AnInterstitialOffersItsCloseOnlyAfterTwoSeconds) {
+  LaunchWithProbe();
+  WaitForAds();
+  Request(AdUnitKind::Interstitial);
+  ASSERT_TRUE(CardShown());
+  EXPECT_FALSE(CloseShown());
+  EXPECT_FALSE(TapClose()) << "no close control to tap yet";
+  RunSeconds(1.8);
+  EXPECT_FALSE(CloseShown());
+  EXPECT_FALSE(outcome.has_value());
+  RunSeconds(0.4);
+  EXPECT_TRUE(CloseShown());
+  ASSERT_TRUE(TapClose());
+  game_->RunFrames(3);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(*outcome, AdState::PlayComplete) << "a dismissed interstitial is complete";
+  EXPECT_FALSE(CardShown());
+  EXPECT_TRUE(IsRunningNormally());
+}
+
+TEST_F(AdOverlayFixture, AHungAdStillShowsItsCardUntilTheWatchdogEndsIt) {
+  LaunchWithProbe();
+  WaitForAds();
+  Sdk().ScriptOutcome(AdUnitKind::Rewarded, AdOutcome::Hang);
+  Request(AdUnitKind::Rewarded);
+  ASSERT_TRUE(CardShown());
+  RunSeconds(Sdk().Settings().rewardedSeconds + 1.0);
+  EXPECT_FALSE(CardShown()) << "the card goes when its countdown is over";
+  RunSeconds(Mediation().WatchdogSeconds());
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(*outcome, AdState::CloseEarly);
+  EXPECT_TRUE(IsRunningNormally());
+}
+
+TEST_F(AdOverlayFixture, TheBannerStripShowsWithoutACard) {
+  LaunchWithProbe();
+  WaitForAds();
+  RunSeconds(3.0);
+  ASSERT_TRUE(Ads().Overlay().bannerVisible);
+  ASSERT_NE(Form(), nullptr);
+  EXPECT_TRUE(Active(Form()->banner));
+  EXPECT_FALSE(CardShown());
+  EXPECT_FALSE(Ads().OverlayView().HasFailed());
+}
+
+TEST_F(AdOverlayFixture, AMissingOverlayLayoutIsReportedOnceAndAdsStillPlay) {
+  UseAssetCopy();
+  std::filesystem::remove(
+      AssetFile("GameMain/Resources_Release/UI/UIForms/AdOverlayForm.prefab.json"));
+  LaunchWithProbe();
+  WaitForAds();
+  RunSeconds(3.0);
+  EXPECT_TRUE(Ads().OverlayView().HasFailed());
+  Request(AdUnitKind::Rewarded);
+  RunSeconds(Sdk().Settings().rewardedSeconds + 0.5);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(*outcome, AdState::PlayComplete);
+  EXPECT_TRUE(IsRunningNormally());
+  size_t warnings = 0;
+  for (const auto& line : Log::Captured())
+    if (line.text.find("ad overlay form did not open") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1u);
+}
+
+// The pictures: the game drawn offscreen with a card up, saved for a look and checked with
+// tolerances at points of the 720 x 1280 design.
+class AdOverlayPicture : public AdOverlayFixture {
+ protected:
+  // False when this machine has no GL context.
+  bool BootOffscreen() {
+    game_ = std::make_unique<gobble::GameApp>([this] {
+      gobble::GameOptions options = Options();
+      options.display = gobble::Display::Offscreen;
+      return options;
+    }());
+    EXPECT_TRUE(game_->Boot());
+    if (!game_->CanScreenshot()) return false;
+    game_->RunFrames(kLaunchFrames);
+    AttachProbe();
+    return true;
+  }
+  platform::Image Shot(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    platform::Image image;
+    EXPECT_TRUE(game_->SaveScreenshot(path));
+    const std::string bytes = ReadText(path);
+    std::string error;
+    EXPECT_TRUE(platform::PngCodec::Decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+        image, error))
+        << error;
+    return image;
+  }
+  // The colour at a design point (x from the left, y from the top).
+  static glm::vec4 At(const platform::Image& image, float x, float y) {
+    const int px = static_cast<int>(x / 720.0f * static_cast<float>(image.width));
+    const int py = static_cast<int>(y / 1280.0f * static_cast<float>(image.height));
+    const uint8_t* p = image.Pixel(px, py);
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+  }
+  static float Distance(glm::vec4 a, glm::vec4 b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+  }
+  static constexpr glm::vec4 kGround{0.07f, 0.07f, 0.11f, 1.0f};
+};
+
+TEST_F(AdOverlayPicture, TheRewardedCardFillsTheScreenWithItsBadgeCountdownAndBanner) {
+  if (!BootOffscreen()) GTEST_SKIP() << "no GL context on this machine";
+  WaitForAds();
+  RunSeconds(3.0);  // the banner is up
+  Request(AdUnitKind::Rewarded);
+  ASSERT_TRUE(CardShown());
+  const platform::Image image = Shot("ad_overlay_rewarded.png");
+  ASSERT_GT(image.width, 100);
+
+  // The card's dark ground at the sides, top and middle.
+  for (const auto& [x, y] :
+       {std::pair{30.0f, 300.0f}, std::pair{690.0f, 700.0f}, std::pair{360.0f, 1120.0f}})
+    EXPECT_LT(Distance(At(image, x, y), kGround), 0.06f) << x << "," << y;
+  // The yellow "AD" badge above the centre (its edge, clear of the letters).
+  EXPECT_LT(Distance(At(image, 170, 440), glm::vec4(1.0f, 0.8f, 0.15f, 1.0f)), 0.08f);
+  // The countdown disc below the centre is lighter than the ground.
+  EXPECT_GT(At(image, 300, 760).r, kGround.r + 0.05f);
+  // The close control in the top right corner is offered at once.
+  EXPECT_GT(At(image, 600, 60).r, kGround.r + 0.1f);
+  // The banner strip at the bottom centre is nearly white.
+  const glm::vec4 strip = At(image, 200, 1280 - 12);
+  EXPECT_GT(strip.r, 0.85f);
+  EXPECT_GT(strip.b, 0.85f);
+}
+
+TEST_F(AdOverlayPicture, TheInterstitialCardShowsItsCloseControlAfterItsWait) {
+  if (!BootOffscreen()) GTEST_SKIP() << "no GL context on this machine";
+  WaitForAds();
+  Request(AdUnitKind::Interstitial);
+  ASSERT_TRUE(CardShown());
+  const platform::Image waiting = Shot("ad_overlay_interstitial_wait.png");
+  ASSERT_GT(waiting.width, 100);
+  EXPECT_LT(Distance(At(waiting, 600, 60), kGround), 0.06f) << "no close control yet";
+  EXPECT_LT(Distance(At(waiting, 170, 440), glm::vec4(1.0f, 0.8f, 0.15f, 1.0f)), 0.08f);
+  RunSeconds(2.2);
+  const platform::Image closable = Shot("ad_overlay_interstitial.png");
+  EXPECT_GT(At(closable, 600, 60).r, kGround.r + 0.1f);
+}
+
+}  // namespace
+}  // namespace gobble_test

@@ -1,0 +1,421 @@
+// The hero in a booted game: the level scene shows it with its body, the food in its hand and
+// the camera rig; taps become bites that pay kcal and play frame by frame on the arm; growth
+// moves the body, the camera and the sky; and the buffs show their food and effect. Plus the
+// frame plans and shape targets the model works from.
+#include "contest/GameComponent.h"
+#include "contest/LevelSceneComponent.h"
+#include "contest/LevelSceneInfo.h"
+#include "core/GameEntry.h"
+#include "core/UIExtension.h"
+#include "core/constant/Constant.h"
+#include "core/events/GameEndEventArgs.h"
+#include "core/events/GameStartEventArgs.h"
+#include "gameplay/Food.h"
+#include "gameplay/FoodComponent.h"
+#include "gameplay/FoodEffect.h"
+#include "gameplay/GameplayTestSupport.h"
+#include "gameplay/Hero.h"
+#include "gameplay/HeroComponent.h"
+#include "gameplay/HeroModel.h"
+#include "gameplay/KcalComponent.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/framework/EntityManager.h"
+#include "platform/input/TouchState.h"
+#include "platform/render/Image.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystemComponent.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/VirtualCamera.h"
+#include "presentation/CameraRigComponent.h"
+#include "presentation/InputComponent.h"
+#include "presentation/entity/AccessoryEffect.h"
+#include "ui/UGuiForm.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace gobble_test {
+namespace {
+
+// The object, which the test made sure of before; stops the test binary if it is missing.
+template <class T>
+T& Must(T* object) {
+  if (object == nullptr) {
+    ADD_FAILURE() << "an object the test relies on is missing";
+    std::abort();
+  }
+  return *object;
+}
+
+using gobble::GameEntry;
+using gobble::HeroModel;
+
+// --- What the model works from -------------------------------------------------------------
+
+struct BiteCase {
+  float second;
+  int frames, shrinkAt, shrinkFrames, textureBackAt;
+};
+
+class BiteFramesTest : public ::testing::TestWithParam<BiteCase> {};
+
+TEST_P(BiteFramesTest, FollowTheNominalFrameTime) {
+  const BiteCase c = GetParam();
+  const HeroModel::BiteFrames plan = HeroModel::BiteFramesOf(c.second);
+  EXPECT_EQ(plan.frames, c.frames);
+  EXPECT_EQ(plan.shrinkAt, c.shrinkAt);
+  EXPECT_EQ(plan.shrinkFrames, c.shrinkFrames);
+  EXPECT_EQ(plan.textureBackAt, c.textureBackAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bites, BiteFramesTest,
+                         ::testing::Values(BiteCase{0.7f, 43, 10, 11, 21},
+                                           BiteCase{0.13f, 8, 2, 2, 4},
+                                           BiteCase{0.01f, 0, 0, 0, 0}));
+
+struct ShapeCase {
+  int skin;
+  int64_t kcal;
+  float weight0, weight1;  // where the body ends
+};
+
+class BodyShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(BodyShapeTest, EndsOnTheSkinsWeights) {
+  const ShapeCase c = GetParam();
+  const float g = gobble::KcalComponent::GetBlendShape(c.kcal);
+  const glm::vec2 w = HeroModel::BlendShapeWeights(c.skin, HeroModel::BlendShapeTarget(c.skin, g));
+  EXPECT_FLOAT_EQ(w.x, c.weight0);
+  EXPECT_FLOAT_EQ(w.y, c.weight1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, BodyShapeTest,
+                         ::testing::Values(ShapeCase{1, 30, 0.0f, 83.75f},
+                                           ShapeCase{2, 30, 75.0f, 0.0f},
+                                           ShapeCase{3, 30, 0.0f, 50.0f},
+                                           ShapeCase{3, 0, 100.0f, 0.0f},
+                                           ShapeCase{5, 10, 40.0f, 0.0f}));
+
+TEST(BodyShapeStart, ReadsTheSkinsScale) {
+  EXPECT_FLOAT_EQ(HeroModel::BlendShapeStart(1, 10.0f, 40.0f), 40.0f);
+  EXPECT_FLOAT_EQ(HeroModel::BlendShapeStart(2, 10.0f, 40.0f), 10.0f);
+  // Thin undone (0) and fat at 40: 140 on the 0..200 scale.
+  EXPECT_FLOAT_EQ(HeroModel::BlendShapeStart(4, 0.0f, 40.0f), 140.0f);
+}
+
+TEST(FoodScale, NeverExceedsTheLimit) {
+  EXPECT_FLOAT_EQ(gobble::Food::TargetScale(6.0f, 3.0f), 0.5f);
+  EXPECT_FLOAT_EQ(gobble::Food::TargetScale(-6.0f, 3.0f), 0.5f);
+  EXPECT_FLOAT_EQ(gobble::Food::TargetScale(2.0f, 3.0f), 1.0f);
+}
+
+// --- The hero in the game ------------------------------------------------------------------
+
+class HeroTest : public GameplayFixture {
+ protected:
+  void SetUp() override {
+    GameplayFixture::SetUp();
+    game_ = std::make_unique<gobble::GameApp>(Options());
+    ASSERT_TRUE(game_->Boot());
+    // Until the application registers them itself.
+    game_->SetTouchSource([this](platform::TouchState& touches) {
+      if (tapNext)
+        touches.PushDown(1, {360.0f, 640.0f});
+      else if (fingerDown)
+        touches.PushUp(1, {360.0f, 640.0f});
+      fingerDown = tapNext;
+      tapNext = false;
+    });
+    game_->RunFrame();
+    GameEntry::Event()->Subscribe(FloatArgs::EventId(), this, &HeroTest::OnFloat);
+    GameEntry::Event()->Subscribe(LongArgs::EventId(), this, &HeroTest::OnLong);
+    GameEntry::Event()->Subscribe(TipArgs::EventId(), this, &HeroTest::OnTip);
+  }
+  void TearDown() override {
+    if (game_ != nullptr && GameEntry::Event() != nullptr) {
+      GameEntry::Event()->Unsubscribe(FloatArgs::EventId(), this, &HeroTest::OnFloat);
+      GameEntry::Event()->Unsubscribe(LongArgs::EventId(), this, &HeroTest::OnLong);
+      GameEntry::Event()->Unsubscribe(TipArgs::EventId(), this, &HeroTest::OnTip);
+    }
+    GameplayFixture::TearDown();
+  }
+
+  // Runs until the hero holds its food (or 600 frames), then makes sure play runs.
+  void PlayUntilTheHeroEats() {
+    for (int i = 0; i < 600 && RightFood() == nullptr; ++i) game_->RunFrame();
+    ASSERT_NE(Hero(), nullptr) << "the level scene shows the hero";
+    ASSERT_NE(Model(), nullptr) << "the hero shows its body";
+    ASSERT_NE(RightFood(), nullptr) << "the hero holds the food";
+    GameEntry::Input()->SetUiRaycaster(nullptr);
+    if (!GameEntry::Game()->IsGameStart()) {
+      GameEntry::Event()->Fire(nullptr, gobble::GameStartEventArgs::Create());
+      game_->RunFrame();
+    }
+    ASSERT_TRUE(GameEntry::Game()->IsGameStart());
+  }
+  void Frames(int count) { game_->RunFrames(count); }
+  void Tap() {
+    tapNext = true;
+    game_->RunFrame();
+  }
+
+  gobble::Hero* Hero() const { return Must(GameEntry::Game()).GetHero(); }
+  HeroModel* Model() const {
+    gobble::Hero* hero = Hero();
+    return hero != nullptr ? hero->GetHeroModel() : nullptr;
+  }
+  gobble::Food* RightFood() const {
+    HeroModel* model = Model();
+    return model != nullptr ? model->RightFood() : nullptr;
+  }
+  platform::VirtualCamera* Camera() const {
+    return GameEntry::CameraRig()->GetCamera(gobble::CameraType::MainDefault);
+  }
+  bool Shown(int entityId) const { return GameEntry::Entity()->HasEntity(entityId); }
+
+  using FloatArgs = gobble::CustomEventArgsOf<float>;
+  using TipArgs = gobble::CustomEventArgsOf<gobble::LongVariable>;
+  void OnFloat(const void*, const platform::GameEventArgs& e) {
+    const auto* args = FloatArgs::From(e);
+    if (args != nullptr && args->CustomId == gobble::CustomEventId::EatAnimationPercent)
+      percents.push_back(args->Value);
+  }
+  void OnTip(const void*, const platform::GameEventArgs& e) {
+    const auto* args = TipArgs::From(e);
+    if (args != nullptr && args->CustomId == gobble::CustomEventId::KcalTip)
+      tips.push_back(args->Value.Value);
+  }
+
+  bool tapNext = false;
+  bool fingerDown = false;
+  std::vector<float> percents;
+  std::vector<int64_t> tips;
+};
+
+TEST_F(HeroTest, TheLevelSceneShowsTheHeroWithItsBodyFoodAndCamera) {
+  PlayUntilTheHeroEats();
+  gobble::Hero& hero = Must(Hero());
+  EXPECT_EQ(hero.ResId(), 10001);
+  // The body sits under the hero's "Model" child and the food in the right hand.
+  HeroModel& model = Must(Model());
+  EXPECT_EQ(Must(model.Owner()).Parent(), hero.CachedObject().Find("Model"));
+  ASSERT_NE(model.RightHandPoint().Get(), nullptr);
+  EXPECT_EQ(Must(RightFood()).CachedObject().Parent(), model.RightHandPoint().Get());
+  EXPECT_EQ(Must(RightFood()).GetData()->foodId, GameEntry::Food()->GetCurrentFoodId());
+  EXPECT_EQ(Must(RightFood()).ResId(), GameEntry::Food()->GetEntityId(1));
+  EXPECT_EQ(model.LeftFoodEntityId(), 0) << "one hand only without the buff";
+  EXPECT_TRUE(Shown(hero.CameraPointEntityId())) << "the camera point trails the hero";
+  ASSERT_NE(Camera(), nullptr) << "the level scene brings the camera rig";
+  EXPECT_FLOAT_EQ(Must(Camera()).cameraDistance, gobble::KcalComponent::GetCameraDistance(0));
+  ASSERT_NE(GameEntry::LevelScene()->SceneRenderSettings(), nullptr);
+}
+
+TEST_F(HeroTest, ATapPlaysABiteFrameByFrameAndPaysItsKcal) {
+  PlayUntilTheHeroEats();
+  const int64_t before = GameEntry::Kcal()->GetAllKcal();
+  percents.clear();
+  Tap();
+  // A tapped bite at level 1 and its frame plan.
+  auto& hero = *GameEntry::Hero();
+  const float second =
+      gobble::HeroEatLogic::BiteSeconds(hero.GetEatAnimationSecond(hero.GetLvEatSecond()), false);
+  const HeroModel::BiteFrames plan = HeroModel::BiteFramesOf(second);
+  ASSERT_GT(plan.frames, 2);
+  Frames(plan.frames + 3);
+  const int64_t earned = static_cast<int64_t>(hero.GetEarning(hero.GetLvEarning()) *
+                                              static_cast<float>(GameEntry::Food()->GetKcal(1)));
+  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), before + earned);
+  EXPECT_THAT(tips, ::testing::ElementsAre(earned));
+  ASSERT_EQ(percents.size(), static_cast<size_t>(plan.frames + 1));
+  EXPECT_NEAR(percents[plan.frames - 1], plan.frames * HeroModel::kFrameSecond / second, 1e-5);
+  EXPECT_FLOAT_EQ(percents.back(), 0.0f);
+  EXPECT_TRUE(Must(Must(Hero()).GetData()->eatLogic.get()).IsRightHandFree())
+      << "the model ended the bite";
+  // The food shrank during the bite and is whole again.
+  EXPECT_EQ(Must(Must(RightFood()).CachedObject().ChildAt(0)).GetTransform().LocalScale(),
+            glm::vec3(1.0f));
+  // The bite crumbs burst at the mouth in the food's colours, and go after 3 s.
+  std::vector<int> crumbs;
+  for (int id : GameEntry::Entity()->GetAllLoadedEntityIds()) {
+    auto* effect = dynamic_cast<gobble::FoodEffect*>(GameEntry::Entity()->GetEntity(id));
+    if (effect == nullptr) continue;
+    crumbs.push_back(id);
+    auto& particles =
+        Must(effect->CachedObject().GetComponentInChildren<platform::ParticleSystemComponent>());
+    EXPECT_EQ(particles.Settings().startColor.mode, platform::ParticleColorMode::RandomColor);
+    for (float t : {0.0f, 1.0f})
+      EXPECT_EQ(particles.Settings().startColor.gradient.Evaluate(t),
+                Must(RightFood()).GetGradient().Evaluate(t));
+  }
+  ASSERT_EQ(crumbs.size(), 1u);
+  EXPECT_NE(Must(RightFood()).GetGradient().Evaluate(0.0f), glm::vec4(1.0f))
+      << "the apple's own colours, from its FoodInfo";
+  GameEntry::Event()->Fire(nullptr, gobble::GameEndEventArgs::Create());  // no more bites
+  Frames(150);
+  EXPECT_TRUE(Shown(crumbs[0]));
+  Frames(40);
+  EXPECT_FALSE(Shown(crumbs[0]));
+}
+
+TEST_F(HeroTest, GrowthMovesTheCameraTheBodyAndTheSkyInChangeFrameSteps) {
+  PlayUntilTheHeroEats();
+  Frames(40);  // let the start-up transitions end
+  const int64_t kcal = 5000;
+  GameEntry::Kcal()->AddKcal(kcal, true);
+  const float from = Must(Camera()).cameraDistance;
+  const float to = gobble::KcalComponent::GetCameraDistance(GameEntry::Kcal()->GetAllKcal());
+  ASSERT_GT(to, from + 1.0f);
+  Frames(2);  // the event is delivered, the first step taken
+  const float early = Must(Camera()).cameraDistance;
+  EXPECT_GT(early, from);
+  EXPECT_LT(early, to);
+  Frames(gobble::Constant::Time::DefaultChangeFrame);
+  EXPECT_FLOAT_EQ(Must(Camera()).cameraDistance, to);
+  EXPECT_NEAR(Must(Must(Camera()).Owner()).GetTransform().LocalEulerAngles().x,
+              gobble::KcalComponent::GetCameraRotX(GameEntry::Kcal()->GetAllKcal()), 1e-3);
+  const glm::vec3 scale = gobble::KcalComponent::GetScale(GameEntry::Kcal()->GetAllKcal());
+  EXPECT_NEAR(Must(Must(Model()).Owner()).GetTransform().LocalScale().x, scale.x, 1e-4);
+  const auto sky = gobble::KcalComponent::GetSkyboxColor(GameEntry::Kcal()->GetAllKcal());
+  const auto& material = Must(GameEntry::LevelScene()->SceneRenderSettings()).Skybox();
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->GetColor("_Color2"), sky.first);
+  EXPECT_EQ(material->GetColor("_Color1"), sky.second);
+}
+
+TEST_F(HeroTest, TheFoodShrinksStepByStepAndKeepsUnderItsLimit) {
+  PlayUntilTheHeroEats();
+  // No bites (and so no growth) while the food is looked at.
+  GameEntry::Event()->Fire(nullptr, gobble::GameEndEventArgs::Create());
+  Frames(40);
+  gobble::Food& food = Must(RightFood());
+  platform::Transform& model = Must(food.CachedObject().ChildAt(0)).GetTransform();
+  food.ChangeToZeroAsync(4).Forget();
+  std::vector<float> steps{model.LocalScale().x};
+  for (int i = 0; i < 3; ++i) {
+    game_->RunFrame();
+    steps.push_back(model.LocalScale().x);
+  }
+  EXPECT_THAT(steps, ::testing::ElementsAre(0.75f, 0.5f, 0.25f, 0.0f));
+  food.ChangeToOne();
+  EXPECT_EQ(model.LocalScale(), glm::vec3(1.0f));
+
+  // A hand twice as large in the world as the food may be: the food eases to half size.
+  platform::Transform& hand = Must(Must(Model()).RightHandPoint().Get()).GetTransform();
+  const float handWorld = hand.LossyScale().x;
+  hand.SetLocalScale(hand.LocalScale() * (2.0f * food.MaxScale() / handWorld));
+  Frames(120);
+  EXPECT_NEAR(food.CachedTransform().LocalScale().x, 0.5f, 1e-3);
+  EXPECT_NEAR(food.CachedTransform().LossyScale().x, food.MaxScale(), 1e-2);
+}
+
+TEST_F(HeroTest, BuffsShowTheirFoodAndEffect) {
+  PlayUntilTheHeroEats();
+  auto fire = [](gobble::CustomEventId id, int32_t kind) {
+    gobble::FireCustom(*GameEntry::Event(), nullptr, id, kind);
+  };
+  fire(gobble::CustomEventId::BuffStart, 2);
+  Frames(3);
+  const int left = Must(Model()).LeftFoodEntityId();
+  ASSERT_NE(left, 0);
+  EXPECT_TRUE(Shown(left));
+  EXPECT_EQ(Must(GameEntry::Entity()->GetEntity(left)).CachedObject().Parent(),
+            Must(Model()).LeftHandPoint().Get());
+  fire(gobble::CustomEventId::BuffEnd, 2);
+  Frames(1);
+  EXPECT_FALSE(Shown(left));
+
+  fire(gobble::CustomEventId::BuffStart, 3);
+  Frames(3);
+  ASSERT_TRUE(GameEntry::Hero()->GetBuffDoubleKcal());
+  std::vector<int> effects;
+  for (int id : GameEntry::Entity()->GetAllLoadedEntityIds()) {
+    if (dynamic_cast<gobble::AccessoryEffect*>(GameEntry::Entity()->GetEntity(id)) != nullptr)
+      effects.push_back(id);
+  }
+  ASSERT_EQ(effects.size(), 1u);
+  auto* effect = GameEntry::Entity()->GetEntity(effects[0]);
+  EXPECT_EQ(Must(effect).CachedObject().Parent(), Must(Hero()).CachedObject().Find("Effect"));
+  fire(gobble::CustomEventId::BuffEnd, 3);
+  Frames(1);
+  EXPECT_FALSE(Shown(effects[0]));
+
+  // Auto click: every bite that ends queues a tap, so bites follow without any finger.
+  const int64_t before = GameEntry::Kcal()->GetAllKcal();
+  fire(gobble::CustomEventId::BuffStart, 1);
+  const size_t tipsBefore = tips.size();
+  Frames(240);
+  // The bite under way ends within its 1.5 s; then tapped bites of half that follow each other.
+  EXPECT_GE(tips.size() - tipsBefore, 3u);
+  EXPECT_GT(GameEntry::Kcal()->GetAllKcal(), before);
+}
+
+TEST_F(HeroTest, RecreateModelSwapsTheBodyAndKeepsTheFood) {
+  PlayUntilTheHeroEats();
+  const int oldModel = Must(Hero()).GetData()->modelEntity;
+  const int oldFood = Must(Model()).RightFoodEntityId();
+  Must(Hero()).RecreateModel(2);
+  EXPECT_FALSE(Shown(oldModel));
+  EXPECT_FALSE(Shown(oldFood));
+  for (int i = 0; i < 120 && RightFood() == nullptr; ++i) game_->RunFrame();
+  ASSERT_NE(RightFood(), nullptr);
+  EXPECT_NE(Must(Hero()).GetData()->modelEntity, oldModel);
+  EXPECT_EQ(Must(Hero()).GetData()->skinId, 2);
+  Frames(3);
+  EXPECT_EQ(gobble::Constant::Time::ChangeFrame, gobble::Constant::Time::DefaultChangeFrame);
+}
+
+// The level drawn offscreen: the hero's body stands out against the sky above the table.
+TEST(HeroPicture, TheHeroStandsInFrontOfTheSky) {
+  ScratchFolder data;
+  gobble::GameOptions options;
+  options.dataDir = data.Path();
+  options.assetRoot = SourceAssets();
+  options.clock = FixedClock();
+  options.seed = 7;
+  options.display = gobble::Display::Offscreen;
+  gobble::GameApp game(options);
+  ASSERT_TRUE(game.Boot());
+  if (!game.CanScreenshot()) GTEST_SKIP() << "no GL context on this machine";
+  for (int i = 0; i < 600; ++i) {
+    game.RunFrame();
+    const gobble::GameComponent* state = GameEntry::Game();
+    gobble::Hero* hero = state != nullptr ? state->GetHero() : nullptr;
+    if (hero != nullptr && hero->GetHeroModel() != nullptr) break;
+  }
+  // The scene-change curtain stays up until the HUD lifts it; the picture is of the level.
+  if (gobble::UGuiForm* curtain = gobble::UIExtension::GetUIForm(gobble::UIFormId::SceneChangeForm))
+    curtain->Close(true);
+  game.RunFrames(60);  // the camera point settles
+  const std::string shot = data.Path() + "/hero.png";
+  ASSERT_TRUE(game.SaveScreenshot(shot));
+  // Kept beside the build for a look.
+  std::error_code copied;
+  std::filesystem::copy_file(shot, std::string(GOBBLE_BINARY_DIR) + "/hero_picture.png",
+                             std::filesystem::copy_options::overwrite_existing, copied);
+  const std::string bytes = ReadText(shot);
+  platform::Image image;
+  std::string error;
+  ASSERT_TRUE(platform::PngCodec::Decode(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
+      error))
+      << error;
+  // Above the table the middle of the picture is sky (blue over red) but for the hero's head
+  // (warm skin, red over blue).
+  int body = 0;
+  for (int y = image.height * 3 / 10; y < image.height / 2; ++y) {
+    for (int x = image.width * 2 / 5; x < image.width * 3 / 5; ++x) {
+      const uint8_t* p = image.Pixel(x, y);
+      if (p[0] > p[2] + 20) ++body;
+    }
+  }
+  EXPECT_GT(body, image.width * image.height / 400) << "see " << shot;
+}
+
+}  // namespace
+}  // namespace gobble_test

@@ -1,0 +1,103 @@
+// Each pop-up form drawn offscreen over the running game, saved for a look and checked with
+// tolerances: the cream panel in the middle, the dimmed game around it, the title band.
+#include "ads/AdsTestSupport.h"
+
+#include "core/UIExtension.h"
+#include "pacing/SoldFormData.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngCodec.h"
+#include "ui/UGuiForm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace gobble_test {
+namespace {
+
+using gobble::UIFormId;
+
+struct PictureCase {
+  const char* name;
+  UIFormId id;
+  platform::Language language = platform::Language::English;
+};
+
+class PopUpFormPicture : public AdsGameFixture, public ::testing::WithParamInterface<PictureCase> {
+ protected:
+  static glm::vec4 At(const platform::Image& image, int x, int y) {
+    const uint8_t* p = image.Pixel(x, y);
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+  }
+  static float Distance(glm::vec4 a, glm::vec4 b) {
+    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+  }
+};
+
+TEST_P(PopUpFormPicture, ShowsItsPanelOverTheDimmedGame) {
+  const PictureCase& c = GetParam();
+  deviceLanguage_ = c.language;
+  game_ = std::make_unique<gobble::GameApp>([this] {
+    gobble::GameOptions options = Options();
+    options.display = gobble::Display::Offscreen;
+    return options;
+  }());
+  ASSERT_TRUE(game_->Boot());
+  if (!game_->CanScreenshot()) GTEST_SKIP() << "no GL context on this machine";
+  game_->RunFrames(kLaunchFrames);
+  AttachProbe();
+  WaitForAds();
+  // The picture is of the pop-up over the level: a scene-change curtain still up (the level
+  // scene may be slow to come) is lifted.
+  if (gobble::UGuiForm* curtain = gobble::UIExtension::GetUIForm(UIFormId::SceneChangeForm))
+    curtain->Close(true);
+  platform::UserData data;
+  if (c.id == UIFormId::SoldForm) data = gobble::SoldFormData{1500, {}};
+  ASSERT_TRUE(gobble::UIExtension::OpenUIForm(c.id, data).has_value());
+  RunSeconds(1.2);  // loaded, faded in, and the ad buttons past their loading look
+  ASSERT_TRUE(gobble::UIExtension::HasUIForm(c.id));
+
+  const std::filesystem::path dir = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / (std::string("popup_") + c.name + ".png")).string();
+  ASSERT_TRUE(game_->SaveScreenshot(path));
+  const std::string bytes = ReadText(path);
+  platform::Image image;
+  std::string error;
+  ASSERT_TRUE(platform::PngCodec::Decode(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
+      error))
+      << error;
+  const int w = image.width;
+  const int h = image.height;
+  ASSERT_GT(w, 100);
+  const auto X = [w](float design) {
+    return static_cast<int>(design / 720.0f * static_cast<float>(w));
+  };
+  const auto Y = [h](float design) {
+    return static_cast<int>(design / 1280.0f * static_cast<float>(h));
+  };
+
+  // The panel's cream body just inside its left edge, clear of its content.
+  const glm::vec4 cream(1.0f, 0.96f, 0.88f, 1.0f);
+  EXPECT_LT(Distance(At(image, X(66), Y(600)), cream), 0.06f);
+  // The orange title band near the top of the panel, beside the title text.
+  EXPECT_LT(Distance(At(image, X(100), Y(300)), glm::vec4(1.0f, 0.55f, 0.2f, 1.0f)), 0.08f);
+  // Outside the panel the game is dimmed: darker than the panel by far.
+  const glm::vec4 outside = At(image, X(20), Y(120));
+  EXPECT_LT(outside.r + outside.g + outside.b, 1.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PopUpFormPicture,
+                         ::testing::Values(PictureCase{"MaxKcal", UIFormId::MaxKcalForm},
+                                           PictureCase{"Sold", UIFormId::SoldForm},
+                                           PictureCase{"UnlockRole", UIFormId::UnlockRoleForm},
+                                           PictureCase{"AutoClick", UIFormId::BuffAutoClickForm},
+                                           PictureCase{"BothHand", UIFormId::BuffBothHandForm},
+                                           PictureCase{"DoubleKcal", UIFormId::BuffDoubleKcalForm},
+                                           PictureCase{"MaxKcalChinese", UIFormId::MaxKcalForm,
+                                                       platform::Language::ChineseSimplified}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace gobble_test

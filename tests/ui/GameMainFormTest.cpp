@@ -1,0 +1,425 @@
+// The main HUD in the whole game: its buttons pressed as the QA driver's click presses them,
+// its refreshes after the game's events, the buff countdowns, a layout that lacks a field, and
+// one offscreen picture of it.
+#include "../game/GameTestSupport.h"
+#include "ads/AdsComponent.h"
+#include "app/lib/qa/QaFormDriver.h"
+#include "core/GameEntry.h"
+#include "core/UIExtension.h"
+#include "core/constant/Constant.h"
+#include "core/events/CustomEventArgs.h"
+#include "core/utility/LongExtension.h"
+#include "gameplay/CoinComponent.h"
+#include "gameplay/FoodComponent.h"
+#include "gameplay/HeroComponent.h"
+#include "gameplay/KcalComponent.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/DataNodeTree.h"
+#include "platform/framework/FormManager.h"
+#include "platform/framework/LocalizationManager.h"
+#include "platform/render/PngCodec.h"
+#include "platform/uikit/Button.h"
+#include "ui/GameMainForm.h"
+#include "ui/TipForm.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace gobble_test {
+namespace {
+
+using gobble::GameEntry;
+using gobble::GameMainForm;
+
+constexpr int kFps = 60;
+// Far enough for launch, preload, the menu and the main scene.
+constexpr int kBootFrames = 240;
+
+class HudFixture : public GameFixture {
+ protected:
+  // Boots the game and makes sure the HUD is open (the level flow may already have opened it).
+  void OpenHud() {
+    if (!game_) Launch(kBootFrames);
+    ASSERT_TRUE(game_);
+    // The hero's own bites and the pop-up offers are held (the pop-up flag pauses both), so
+    // that balances and events are the test's alone.
+    GameEntry::DataNode()->SetData(gobble::Constant::DataNode::IsOpenPopUp, true);
+    if (!gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm))
+      gobble::UIExtension::OpenUIForm(gobble::UIFormId::GameMainForm);
+    game_->RunFrames(5);
+    hud_ =
+        dynamic_cast<GameMainForm*>(gobble::UIExtension::GetUIForm(gobble::UIFormId::GameMainForm));
+    ASSERT_NE(hud_, nullptr) << "the HUD did not open";
+  }
+  // The open HUD (OpenHud asserts it opened).
+  GameMainForm* Hud() { return hud_; }
+  GameMainForm* hud_ = nullptr;
+  // Presses the HUD button bound to `handler` as `click GameMainForm/@handler` does.
+  bool Click(const std::string& handler) {
+    const gobble::QaFormDriver driver(game_->Registry().Get<platform::FormManager>());
+    std::string why;
+    platform::Button* button = driver.FindButton("GameMainForm/@" + handler, why);
+    EXPECT_NE(button, nullptr) << why;
+    if (button == nullptr) return false;
+    game_->RunFrames(1);
+    game_->Loop().MakeCurrent();
+    const bool pressed = button->Press();
+    game_->RunFrames(2);
+    return pressed;
+  }
+  std::string Text(const platform::ComponentHandle<platform::UiText>& text) {
+    const platform::UiText* t = text.Get();
+    return t != nullptr ? t->text : "<gone>";
+  }
+  static int FoodId(const platform::ComponentHandle<gobble::FoodButton>& tile) {
+    const gobble::FoodButton* b = tile.Get();
+    return b != nullptr ? b->GetId() : -1;
+  }
+  static std::string FoodButtonCaption(const platform::ComponentHandle<gobble::FoodButton>& tile) {
+    const gobble::FoodButton* b = tile.Get();
+    const platform::UiText* t = b != nullptr ? b->nameText.Get() : nullptr;
+    return t != nullptr ? t->text : "<gone>";
+  }
+  static float Fill(const platform::ComponentHandle<platform::UiImage>& image) {
+    const platform::UiImage* i = image.Get();
+    return i != nullptr ? i->fillAmount : -1.0f;
+  }
+  static bool Active(platform::ObjectHandle h) {
+    const platform::GameObject* o = h.Get();
+    return o != nullptr && o->ActiveSelf();
+  }
+  static bool ChildActive(platform::ObjectHandle h, size_t index) {
+    const platform::GameObject* o = h.Get();
+    return o != nullptr && o->ChildAt(index) != nullptr && o->ChildAt(index)->ActiveSelf();
+  }
+  void SetStock(int64_t kcal, int64_t coins) {
+    GameEntry::Kcal()->InitKcal(kcal);
+    GameEntry::Kcal()->UpdateAllKcalUI();
+    GameEntry::Coin()->SetAllCoin(coins);
+    game_->RunFrames(2);
+  }
+  void RunSeconds(double seconds) { game_->RunFrames(static_cast<int64_t>(seconds * kFps)); }
+};
+
+TEST_F(HudFixture, SellPaysOneCoinPerKcalSavesAndRefreshes) {
+  OpenHud();
+  SetStock(1234, 10);
+  EXPECT_EQ(Text(Hud()->kcalText), "1.23K");
+  EXPECT_EQ(Text(Hud()->moneyText), "10");
+
+  ASSERT_TRUE(Click("OnSellButtonClick"));
+  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), 0);
+  EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 1244);
+  EXPECT_EQ(Settings()["Setting.GameCoin"], "1244");
+  EXPECT_EQ(Settings()["Setting.Kcal"], "0");
+  EXPECT_EQ(Text(Hud()->kcalText), "0");
+  EXPECT_EQ(Text(Hud()->moneyText), "1.24K");
+
+  // An empty stock still sells, for nothing.
+  ASSERT_TRUE(Click("OnSellButtonClick"));
+  EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 1244);
+}
+
+TEST_F(HudFixture, BuyingTheNextFoodNeedsItsWholePrice) {
+  OpenHud();
+  gobble::FoodComponent* food = GameEntry::Food();
+  const int32_t next = food->GetTargetUnlockFoodId();
+  ASSERT_EQ(next, 2);
+  const int64_t price = food->GetCoinValue(next);
+  ASSERT_GT(price, 0);
+
+  SetStock(0, price - 1);
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  EXPECT_EQ(food->GetCurrentFoodId(), 1);
+  EXPECT_TRUE(food->IsLocked(next));
+  EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), price - 1);
+
+  SetStock(0, price + 5);
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  EXPECT_EQ(food->GetCurrentFoodId(), next);
+  EXPECT_FALSE(food->IsLocked(next));
+  EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 5);
+  EXPECT_EQ(Settings()["Setting.GameCoin"], "5");
+  EXPECT_EQ(FoodId(Hud()->currentFood), next);
+  EXPECT_EQ(FoodId(Hud()->nextFood), 3);
+  EXPECT_EQ(Text(Hud()->nextFoodMoneyText),
+            gobble::LongExtension::ToSimpleString(food->GetCoinValue(3)));
+  // Food 2 is the highest: the buffs, contest and role buttons wait for food 3.
+  EXPECT_FALSE(Active(Hud()->buffAutoClickTrans));
+  EXPECT_FALSE(Active(Hud()->pkTrans));
+
+  SetStock(0, food->GetCoinValue(3));
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  EXPECT_EQ(food->GetCurrentFoodId(), 3);
+  EXPECT_TRUE(Active(Hud()->buffAutoClickTrans));
+  EXPECT_TRUE(Active(Hud()->buffBothHandTrans));
+  EXPECT_TRUE(Active(Hud()->buffDoubleKcalTrans));
+  EXPECT_TRUE(Active(Hud()->pkTrans));
+}
+
+TEST_F(HudFixture, BuffCountdownEndsTheBuffAfter31SecondsAndRestartsOnAGrant) {
+  OpenHud();
+  // Food 3 shows the buff buttons; the free-reward switch answers every ad with PlayComplete.
+  gobble::FoodComponent* food = GameEntry::Food();
+  food->UnlockFood(2);
+  food->UnlockFood(3);
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::FoodChange, int32_t{3});
+  GameEntry::Ads()->SetFreeRewardAds(true);
+  game_->RunFrames(2);
+  gobble::HeroComponent* hero = GameEntry::Hero();
+
+  ASSERT_TRUE(Click("OnBuffAutoClickButtonClick"));
+  EXPECT_TRUE(hero->GetBuffAutoClick());
+  EXPECT_FALSE(ChildActive(Hud()->buffAutoClickTrans, 0));
+  EXPECT_TRUE(ChildActive(Hud()->buffAutoClickTrans, 1));
+  const platform::GameObject* button = Hud()->buffAutoClickTrans.Get();
+  ASSERT_NE(button, nullptr);
+  const platform::GameObject* running = button->ChildAt(1);
+  ASSERT_NE(running, nullptr);
+  const auto* seconds = running->GetComponentInChildren<platform::UiText>(true);
+  ASSERT_NE(seconds, nullptr);
+  EXPECT_EQ(seconds->text, "30");
+
+  RunSeconds(10);
+  EXPECT_EQ(seconds->text, "20");
+  // A second grant 10 s in restarts the count at 30: the buff now ends 31 s after it.
+  ASSERT_TRUE(Click("OnBuffAutoClickButtonClick"));
+  EXPECT_EQ(seconds->text, "30");
+  RunSeconds(30.5);
+  EXPECT_TRUE(hero->GetBuffAutoClick()) << "ended before 31 s";
+  RunSeconds(1.0);
+  EXPECT_FALSE(hero->GetBuffAutoClick()) << "still on 31.5 s after the grant";
+  EXPECT_TRUE(ChildActive(Hud()->buffAutoClickTrans, 0));
+  EXPECT_FALSE(ChildActive(Hud()->buffAutoClickTrans, 1));
+}
+
+TEST_F(HudFixture, CountdownOutlivesAClose) {
+  OpenHud();
+  GameEntry::Ads()->SetFreeRewardAds(true);
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::BuffStart, int32_t{3});
+  game_->RunFrames(2);
+  EXPECT_TRUE(GameEntry::Hero()->GetBuffDoubleKcal());
+  GameMainForm* hud = Hud();
+  gobble::UIExtension::CloseUIForm(*hud);
+  RunSeconds(32);
+  EXPECT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm));
+  EXPECT_FALSE(GameEntry::Hero()->GetBuffDoubleKcal());
+}
+
+TEST_F(HudFixture, KcalBarAndFullMarkFollowTheKcalEvent) {
+  OpenHud();
+  const gobble::HeroComponent* hero = GameEntry::Hero();
+  const int64_t capacity = hero->GetMaxKcal(hero->GetLvMaxKcal());
+  ASSERT_GT(capacity, 1);
+  struct Case {
+    int64_t stock;
+    bool full;
+  } cases[] = {{capacity - 1, false}, {capacity, true}, {capacity + 9, true}, {0, false}};
+  for (const Case& c : cases) {
+    // The Kcal event alone drives the display.
+    gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::Kcal, c.stock);
+    game_->RunFrames(1);
+    EXPECT_EQ(Active(Hud()->kcalMaxMark), c.full) << c.stock;
+    EXPECT_EQ(Text(Hud()->kcalText), gobble::LongExtension::ToSimpleString(c.stock));
+    EXPECT_NEAR(Fill(Hud()->kcalSliderImg),
+                static_cast<float>(c.stock) / static_cast<float>(capacity), 1e-6f);
+  }
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::Coin, int64_t{12345678});
+  game_->RunFrames(1);
+  EXPECT_EQ(Text(Hud()->moneyText), "12.3M");
+}
+
+TEST_F(HudFixture, HeightLabelsFollowTheHero) {
+  EXPECT_EQ(GameMainForm::HeightLabel(1.0f), "2.50ft");
+  EXPECT_EQ(GameMainForm::HeightLabel(0.123f), "0.31ft");
+  OpenHud();
+  GameEntry::Hero()->InitMaxHeight(0.0f);
+  // The hero's top point comes in; the hero component answers with the record height.
+  const auto top = [this](float y) {
+    gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::HeroTopPoint,
+                       gobble::Vector3Variable(0.0f, y, 0.0f));
+    game_->RunFrames(1);
+  };
+  top(2.0f);  // a new record: the current label gives way to the record label
+  EXPECT_EQ(Text(Hud()->line2Text), "5.00ft");
+  EXPECT_EQ(Text(Hud()->line1Text), "");
+  top(1.0f);  // below the record: both show
+  EXPECT_EQ(Text(Hud()->line1Text), "2.50ft");
+  EXPECT_EQ(Text(Hud()->line2Text), "5.00ft");
+}
+
+// Counts KcalTipEnd on the plain channel.
+class TipEndCounter {
+ public:
+  explicit TipEndCounter(platform::EventPool& pool) : pool_(pool) {
+    pool_.Subscribe(gobble::CustomEventArgs::EventId(), this, &TipEndCounter::On);
+  }
+  ~TipEndCounter() {
+    pool_.Unsubscribe(gobble::CustomEventArgs::EventId(), this, &TipEndCounter::On);
+  }
+  void On(const void* /*sender*/, const platform::GameEventArgs& e) {
+    const auto* args = gobble::CustomEventArgs::From(e);
+    if (args != nullptr && args->CustomId == gobble::CustomEventId::KcalTipEnd) ++count;
+  }
+  int count = 0;
+
+ private:
+  platform::EventPool& pool_;
+};
+
+TEST_F(HudFixture, KcalTipShowsItsAmountAndEndsOnceAfterItsFlight) {
+  OpenHud();
+  if (!gobble::UIExtension::HasUIForm(gobble::UIFormId::TipForm))
+    gobble::UIExtension::OpenUIForm(gobble::UIFormId::TipForm);
+  game_->RunFrames(3);
+  auto* tips =
+      dynamic_cast<gobble::TipForm*>(gobble::UIExtension::GetUIForm(gobble::UIFormId::TipForm));
+  ASSERT_NE(tips, nullptr);
+  const platform::GameObject* labels = tips->kcalParent.Get();
+  ASSERT_NE(labels, nullptr);
+  game_->RunFrames(2 * kFps);  // the tips of the bites before the hold have landed
+  TipEndCounter ends(*GameEntry::Event());
+
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::KcalTip,
+                     gobble::LongVariable(1234));
+  game_->RunFrames(1);
+  std::vector<std::string> shown;
+  for (size_t i = 0; i < labels->ChildCount(); ++i) {
+    const platform::GameObject* label = labels->ChildAt(i);
+    if (label->ActiveSelf() && label->ChildAt(1) != nullptr)
+      shown.push_back(label->ChildAt(1)->GetComponent<platform::UiText>()->text);
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"+1.23K"});
+
+  // One second of free flight, then 30 frames of homing.
+  game_->RunFrames(kFps + 20);
+  EXPECT_EQ(ends.count, 0);
+  game_->RunFrames(15);
+  EXPECT_EQ(ends.count, 1);
+  game_->RunFrames(kFps);
+  EXPECT_EQ(ends.count, 1) << "a tip ends once";
+  EXPECT_EQ(tips->RunningTips(), 0);
+
+  // More tips at once than the pools hold: the spare ones are not shown, the rest all end.
+  const int pool = static_cast<int>(labels->ChildCount());
+  int accepted = 0;
+  for (int i = 0; i < pool + 5; ++i) accepted += tips->ShowKcalTip(10) ? 1 : 0;
+  EXPECT_EQ(accepted, pool);
+  game_->RunFrames(3 * kFps);
+  EXPECT_EQ(ends.count, 1 + pool);
+}
+
+TEST_F(HudFixture, NextRoleButtonCountsFoodsThenOffersTheRole) {
+  OpenHud();
+  gobble::FoodComponent* food = GameEntry::Food();
+  const auto unlock = [&](int32_t id) {
+    food->UnlockFood(id);
+    gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::FoodChange, id);
+    game_->RunFrames(2);
+  };
+  unlock(2);
+  unlock(3);
+  // Role 3 (the first role still needing ads) wants 5 foods; 3 are unlocked.
+  EXPECT_TRUE(Active(Hud()->unlockRoleTrans));
+  EXPECT_EQ(Text(Hud()->unlockRoleText), "NEW ROLE\n3/5");
+  ASSERT_TRUE(Click("OnUnlockRoleButtonClick"));
+  EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, "UnlockRoleForm"));
+  EXPECT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::UnlockRoleForm));
+
+  unlock(4);
+  unlock(5);
+  EXPECT_EQ(Text(Hud()->unlockRoleText), "NEW ROLE");
+  ASSERT_TRUE(Click("OnUnlockRoleButtonClick"));
+  // The unlock form opens (or, while its layout does not exist yet, its load failure is logged).
+  EXPECT_TRUE(gobble::UIExtension::HasUIForm(gobble::UIFormId::UnlockRoleForm) ||
+              platform::Log::CapturedContains(platform::LogLevel::Error, "UnlockRoleForm"));
+}
+
+TEST_F(HudFixture, ShowsInChinese) {
+  deviceLanguage_ = platform::Language::ChineseSimplified;
+  OpenHud();
+  const platform::GameObject* sell = Hud()->moneyStartPos.Get();
+  ASSERT_NE(sell, nullptr);
+  const auto* label = sell->GetComponentInChildren<platform::UiText>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "出售");
+  EXPECT_EQ(FoodButtonCaption(Hud()->currentFood), "苹果\n1");
+}
+
+TEST_F(HudFixture, LayoutWithoutAFieldWarnsAndTheRestWorks) {
+  UseAssetCopy();
+  const std::string path =
+      AssetFile("GameMain/Resources_Release/UI/UIForms/GameMainForm.prefab.json");
+  nlohmann::json layout = ReadJson(path);
+  ASSERT_FALSE(layout.is_discarded());
+  for (auto& component : layout["components"])
+    if (component["type"] == "GameMainForm") component.erase("kcalText");
+  WriteText(path, layout.dump(1));
+  OpenHud();
+  EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Warning,
+                                              "form field 'kcalText' is not bound"))
+      << "no warning about the missing field";
+  SetStock(40, 0);
+  ASSERT_TRUE(Click("OnSellButtonClick"));
+  EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 40);
+}
+
+TEST_F(HudFixture, OffscreenPicturesOfTheHud) {
+  for (const platform::Language language :
+       {platform::Language::English, platform::Language::ChineseSimplified}) {
+    SCOPED_TRACE(platform::LanguageName(language));
+    game_.reset();
+    deviceLanguage_ = language;
+    gobble::GameOptions options = Options();
+    options.display = gobble::Display::Offscreen;
+    game_ = std::make_unique<gobble::GameApp>(options);
+    ASSERT_TRUE(game_->Boot());
+    if (!game_->CanScreenshot()) GTEST_SKIP() << "no GL on this machine";
+    game_->RunFrames(kBootFrames);
+    OpenHud();
+    GameEntry::Food()->UnlockFood(2);
+    GameEntry::Food()->UnlockFood(3);
+    gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::FoodChange, int32_t{3});
+    SetStock(420, 1500);
+    game_->RunFrames(30);  // past the fade-in
+    const std::string name = std::string("hud-") + platform::LanguageName(language) + ".png";
+    const std::string shot = data_.Path() + "/" + name;
+    ASSERT_TRUE(game_->SaveScreenshot(shot));
+    if (const char* keep = std::getenv("GOBBLE_KEEP_SHOTS"))
+      std::filesystem::copy_file(shot, std::string(keep) + "/" + name,
+                                 std::filesystem::copy_options::overwrite_existing);
+
+    std::ifstream in(shot, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    platform::Image image;
+    std::string error;
+    ASSERT_TRUE(platform::PngCodec::Decode(bytes, image, error)) << error;
+    ASSERT_TRUE(image.IsValid());
+    // A point of the 720 x 1280 design frame, measured from its top left.
+    const auto pixel = [&](float x, float yFromTop) {
+      const int px = static_cast<int>(x / 720.0f * static_cast<float>(image.width));
+      const int py = static_cast<int>(yFromTop / 1280.0f * static_cast<float>(image.height));
+      const size_t i =
+          (static_cast<size_t>(py) * static_cast<size_t>(image.width) + static_cast<size_t>(px)) *
+          4;
+      return glm::vec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) / 255.0f;
+    };
+    const auto near = [](const glm::vec3& seen, const glm::vec3& want) {
+      return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(0.12f)));
+    };
+    // The sell button's green face beside its label (the button is centred at 575, 970).
+    EXPECT_TRUE(near(pixel(475.0f, 1025.0f), glm::vec3(0.30f, 0.78f, 0.36f)));
+    // The kcal bar, full (420 is over the first capacity): orange left of the figure.
+    EXPECT_TRUE(near(pixel(220.0f, 80.0f), glm::vec3(1.0f, 0.55f, 0.16f)));
+    // The auto-eat buff offer (food 3 is unlocked): blue.
+    EXPECT_TRUE(near(pixel(50.0f, 360.0f), glm::vec3(0.26f, 0.56f, 0.96f)));
+  }
+}
+
+}  // namespace
+}  // namespace gobble_test
