@@ -1,4 +1,5 @@
 #include "app/lib/qa/QaExpression.h"
+#include "app/lib/qa/QaText.h"
 
 #include <array>
 #include <utility>
@@ -21,25 +22,9 @@ constexpr std::array<std::pair<std::string_view, QaOp>, 9> kOps = {{
     {"missing", QaOp::Missing},
 }};
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// The next word of `text`, which loses it and the blanks before the rest.
-std::string_view NextWord(std::string_view& text) {
-  text = Trim(text);
-  size_t end = 0;
-  while (end < text.size() && !IsSpace(text[end])) ++end;
-  std::string_view word = text.substr(0, end);
-  text = Trim(text.substr(end));
-  return word;
-}
+using QaText::IsSpace;
+using QaText::NextWord;
+using QaText::Trim;
 
 // -1, 0 or 1 as a is below, equal to or above b; 2 when the two cannot be ordered.
 int Order(const json& a, const json& b) {

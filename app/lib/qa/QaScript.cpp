@@ -1,4 +1,5 @@
 #include "app/lib/qa/QaScript.h"
+#include "app/lib/qa/QaText.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
 
@@ -13,24 +14,9 @@ namespace {
 
 using nlohmann::json;
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::string_view NextWord(std::string_view& text) {
-  text = Trim(text);
-  size_t end = 0;
-  while (end < text.size() && !IsSpace(text[end])) ++end;
-  std::string_view word = text.substr(0, end);
-  text = Trim(text.substr(end));
-  return word;
-}
+using QaText::IsSpace;
+using QaText::NextWord;
+using QaText::Trim;
 
 // The line up to a '#' that is not inside a double-quoted string.
 std::string_view StripComment(std::string_view line) {
