@@ -6,8 +6,17 @@
 // holding main) and call KeepGlDriversLoaded() first: the drivers then stay loaded, their
 // frames keep their names, and the suppressions below leave out only what the driver keeps.
 // Our own leaks are still reported. Without the sanitizer this header adds nothing.
+//
+// The leak checker also stops every thread at exit and walks their thread-local blocks; with
+// llvmpipe's worker threads going away at the same moment it can read a block that is being
+// freed and die ("Tracer caught signal 11"), failing a test that passed. It is told not to
+// follow blocks handed out by __tls_get_addr, which are the driver's.
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
+
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:_dri.so\n"
