@@ -6,6 +6,7 @@
 #include "ui/AutoCloseForm.h"
 #include "ui/BreathAnimator.h"
 #include "ui/CommonButton.h"
+#include "ui/CreatePlayerForm.h"
 #include "ui/FoodButton.h"
 #include "ui/GameMainForm.h"
 #include "ui/MenuMainForm.h"
@@ -68,6 +69,7 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   });
   platform::RegisterFormLogic<GameMainForm>(factory, &GameMainForm::ReadLayout);
   platform::RegisterFormLogic<TipForm>(factory, &TipForm::ReadLayout);
+  platform::RegisterFormLogic<CreatePlayerForm>(factory, &CreatePlayerForm::ReadLayout);
   platform::RegisterFormLogic<SceneChangeForm>(
       factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
 }

@@ -5,7 +5,9 @@
 #include "ads/AdsComponent.h"
 #include "ads/MediationAds.h"
 #include "ads/SDKComponent.h"
+#include "contest/GameComponent.h"
 #include "core/GameEntry.h"
+#include "core/events/GameEndEventArgs.h"
 #include "game/GameTestSupport.h"
 #include "pacing/PlayProbe.h"
 #include "pacing/PopUpComponent.h"
@@ -40,6 +42,7 @@ class TestProbe : public gobble::PlayProbe {
 
 class AdsGameFixture : public GameFixture {
  protected:
+  static constexpr int kSettleFrames = 120;
   // Boots the game and hands every asking component the test's probe.
   void LaunchWithProbe(int frames = kLaunchFrames) {
     Launch(frames);
@@ -50,10 +53,24 @@ class AdsGameFixture : public GameFixture {
     LaunchWithProbe(frames);
   }
   void AttachProbe() {
+    if (holdRealPlay_) HoldRealPlay();
     gobble::GameEntry::Time()->SetPlayProbe(probe);
     gobble::GameEntry::PopUp()->SetPlayProbe(probe);
     gobble::GameEntry::Ads()->SetPlayProbe(probe);
   }
+  // A fresh player is created as the level comes and starts eating on its own. Fixtures whose
+  // probe stands in for all of play (the pop-up timers, the offers) wait for that start, end
+  // the real play and let its last bites land, so that balances and pop-ups are theirs alone.
+  void HoldRealPlay() {
+    const auto playing = [] {
+      return gobble::GameEntry::Game() != nullptr && gobble::GameEntry::Game()->IsGameStart();
+    };
+    for (int i = 0; i < kSettleFrames * 5 && !playing(); ++i) game_->RunFrame();
+    if (!playing()) return;
+    gobble::GameEntry::Event()->Fire(this, gobble::GameEndEventArgs::Create());
+    game_->RunFrames(kSettleFrames);
+  }
+  bool holdRealPlay_ = false;
 
   void RunSeconds(double seconds) { game_->RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
   // Runs until the first loads have filled.

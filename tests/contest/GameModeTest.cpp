@@ -12,6 +12,7 @@
 #include "core/constant/Constant.h"
 #include "core/events/GameEndEventArgs.h"
 #include "game/GameTestSupport.h"
+#include "gameplay/HeroComponent.h"
 #include "gameplay/HeroModel.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/DataNodeTree.h"
@@ -80,11 +81,12 @@ TEST_F(GameModeTest, TheNormalGameLoadsTheLevelSceneWhichCreatesTheHeroAndOpensT
       GameEntry::DataNode()->GetObject<gobble::GameBase>(gobble::Constant::DataNode::GameMode),
       nullptr);
   game_->RunFrames(10);
-  // A fresh install has no player yet: the player creation form is asked for, then the tip
-  // form; not the HUD.
+  // A fresh install has no player yet: the player creation form is asked for, and it creates
+  // the player and opens the HUD; the tip form comes too.
   EXPECT_TRUE(Asked(gobble::UIFormId::CreatePlayerForm, "CreatePlayerForm"));
   EXPECT_TRUE(Asked(gobble::UIFormId::TipForm, "TipForm"));
-  EXPECT_FALSE(Asked(gobble::UIFormId::GameMainForm, "GameMainForm"));
+  EXPECT_TRUE(gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm));
+  EXPECT_TRUE(GameEntry::Hero()->GetIsCreatedPlayer());
 }
 
 TEST_F(GameModeTest, WithoutTheSceneInfoNoHeroComes) {

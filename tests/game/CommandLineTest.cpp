@@ -31,8 +31,8 @@ TEST(CommandLineTest, HeadlessRunDumpsTheStateItEndsIn) {
   EXPECT_EQ(state["settings"]["Setting.Game.OpenCount"], 1);
   EXPECT_EQ(state["settings"]["Setting.Time.FirstOpen"], kClockText);
   EXPECT_TRUE(state["dataNodes"].is_object());
-  // A fresh player is asked to create a hero; until that form's layout exists its failed load
-  // is the one error.
+  // The HUD asks for the tutorial on the first launch; until that form's layout exists its
+  // failed load is the one error.
   EXPECT_LE(state["log"]["errors"], 1);
   EXPECT_NE(ReadText(log).find("Load dictionary 'Assets/GameMain/Localization/"),
             std::string::npos);

@@ -91,8 +91,8 @@ TEST_F(ScriptDriverTest, WhatCanNotBeDoneFailsClearly) {
   const struct {
     std::string command;
     std::string says;
-  } lines[] = {{"click GameMainForm/@OnSellButtonClick",
-                "no open form has an active object at 'GameMainForm/@OnSellButtonClick'"},
+  } lines[] = {{"click GameMainForm/@OnNoSuchHandler",
+                "no active button of 'GameMainForm' is bound to 'OnNoSuchHandler'"},
                {"type PlayerCreateForm/Name hello",
                 "no open form has an active object at 'PlayerCreateForm/Name' (no form named "
                 "'PlayerCreateForm' is open)"},
@@ -101,7 +101,7 @@ TEST_F(ScriptDriverTest, WhatCanNotBeDoneFailsClearly) {
                {"ads rewarded fail", "no ad mediation"},
                {"net off", "no network check"}};
   for (const auto& line : lines) {
-    // Two seconds in, the scene-change cover is open over the main scene.
+    // Two seconds in, the HUD is open over the level.
     const ProcessResult run = Run("seconds 2\n" + line.command + "\n");
     EXPECT_EQ(run.status, 1) << line.command;
     EXPECT_NE(run.output.find(line.says), std::string::npos) << line.command << "\n" << run.output;

@@ -87,19 +87,19 @@ TEST_F(SessionTest, KillKeepsWhatWasSavedAndLosesWhatWasNot) {
 }
 
 // Click and type reach the widgets of an open form by path or by handler name, as a player
-// would. The scene-change cover is open over the main scene two seconds in; the test gives it
-// a button, a disabled button and a field.
+// would. The tip form is open over the HUD a second and a half in; the test gives it a button,
+// a disabled button and a field.
 TEST_F(SessionTest, ClickAndTypeUseTheWidgetsOfAnOpenForm) {
   Start();
   session_->RunFrames(90);
   platform::FormManager& forms = *session_->App().Registry().Get<platform::FormManager>();
-  platform::FormLogic* cover = nullptr;
+  platform::FormLogic* tips = nullptr;
   for (platform::FormLogic* form : forms.GetAllLoadedUIForms())
-    if (form->AssetName().find("SceneChangeForm") != std::string::npos) cover = form;
-  ASSERT_NE(cover, nullptr) << session_->DumpState()["forms"].dump();
+    if (form->AssetName().find("TipForm") != std::string::npos) tips = form;
+  ASSERT_NE(tips, nullptr) << session_->DumpState()["forms"].dump();
 
   int clicks = 0;
-  platform::GameObject* panel = cover->Owner()->CreateChild("Panel");
+  platform::GameObject* panel = tips->Owner()->CreateChild("Panel");
   auto* sell = panel->CreateChild("Sell")->AddComponent<platform::Button>();
   sell->onClick.SetHandlerNames({"OnSellButtonClick"});
   sell->onClick.AddListener([&] { ++clicks; });
@@ -118,10 +118,10 @@ TEST_F(SessionTest, ClickAndTypeUseTheWidgetsOfAnOpenForm) {
     return status;
   };
   std::string out;
-  EXPECT_EQ(run("click SceneChangeForm/Panel/Sell\n"
-                "click SceneChangeForm/@OnSellButtonClick\n"
-                "click SceneChangeForm/Panel/@OnSellButtonClick\n"
-                "type SceneChangeForm/Panel/Name \"Ann Lee\"\n",
+  EXPECT_EQ(run("click TipForm/Panel/Sell\n"
+                "click TipForm/@OnSellButtonClick\n"
+                "click TipForm/Panel/@OnSellButtonClick\n"
+                "type TipForm/Panel/Name \"Ann Lee\"\n",
                 out),
             0)
       << out;
@@ -129,19 +129,19 @@ TEST_F(SessionTest, ClickAndTypeUseTheWidgetsOfAnOpenForm) {
   EXPECT_EQ(name->Text(), "Ann Lee");
 
   // Pressed, nothing happens, and the driver says so.
-  EXPECT_EQ(run("click SceneChangeForm/Panel/Locked\n", out), 0);
+  EXPECT_EQ(run("click TipForm/Panel/Locked\n", out), 0);
   EXPECT_EQ(clicks, 3);
   EXPECT_NE(out.find("not interactable: it was pressed and nothing happened"), std::string::npos)
       << out;
 
-  EXPECT_EQ(run("click SceneChangeForm/Panel/Hidden\n", out), 1);
-  EXPECT_NE(out.find("no open form has an active object at 'SceneChangeForm/Panel/Hidden'"),
+  EXPECT_EQ(run("click TipForm/Panel/Hidden\n", out), 1);
+  EXPECT_NE(out.find("no open form has an active object at 'TipForm/Panel/Hidden'"),
             std::string::npos)
       << out;
-  EXPECT_EQ(run("click SceneChangeForm/Panel/Name\n", out), 1);
+  EXPECT_EQ(run("click TipForm/Panel/Name\n", out), 1);
   EXPECT_NE(out.find("is not a button"), std::string::npos) << out;
-  EXPECT_EQ(run("click SceneChangeForm/@OnBuyButtonClick\n", out), 1);
-  EXPECT_NE(out.find("no active button of 'SceneChangeForm' is bound to 'OnBuyButtonClick'"),
+  EXPECT_EQ(run("click TipForm/@OnBuyButtonClick\n", out), 1);
+  EXPECT_NE(out.find("no active button of 'TipForm' is bound to 'OnBuyButtonClick'"),
             std::string::npos)
       << out;
 }

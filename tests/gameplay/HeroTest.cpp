@@ -310,8 +310,10 @@ TEST_F(HeroTest, TheFoodShrinksStepByStepAndKeepsUnderItsLimit) {
   const float handWorld = hand.LossyScale().x;
   hand.SetLocalScale(hand.LocalScale() * (2.0f * food.MaxScale() / handWorld));
   Frames(120);
-  EXPECT_NEAR(food.CachedTransform().LocalScale().x, 0.5f, 1e-3);
-  EXPECT_NEAR(food.CachedTransform().LossyScale().x, food.MaxScale(), 1e-2);
+  // The body may still be growing from the first bites, so the hand is measured again.
+  EXPECT_NEAR(food.CachedTransform().LocalScale().x, food.MaxScale() / hand.LossyScale().x, 5e-3);
+  EXPECT_LT(food.CachedTransform().LocalScale().x, 0.55f);
+  EXPECT_NEAR(food.CachedTransform().LossyScale().x, food.MaxScale(), food.MaxScale() * 0.01f);
 }
 
 TEST_F(HeroTest, BuffsShowTheirFoodAndEffect) {
@@ -388,10 +390,13 @@ TEST(HeroPicture, TheHeroStandsInFrontOfTheSky) {
     gobble::Hero* hero = state != nullptr ? state->GetHero() : nullptr;
     if (hero != nullptr && hero->GetHeroModel() != nullptr) break;
   }
-  // The scene-change curtain stays up until the HUD lifts it; the picture is of the level.
-  if (gobble::UGuiForm* curtain = gobble::UIExtension::GetUIForm(gobble::UIFormId::SceneChangeForm))
-    curtain->Close(true);
   game.RunFrames(60);  // the camera point settles
+  // The picture is of the level: the curtain (if still up) and the forms over play go.
+  for (const gobble::UIFormId id : {gobble::UIFormId::SceneChangeForm,
+                                    gobble::UIFormId::GameMainForm, gobble::UIFormId::TipForm}) {
+    if (gobble::UGuiForm* form = gobble::UIExtension::GetUIForm(id)) form->Close(true);
+  }
+  game.RunFrames(2);
   const std::string shot = data.Path() + "/hero.png";
   ASSERT_TRUE(game.SaveScreenshot(shot));
   // Kept beside the build for a look.

@@ -11,6 +11,7 @@ namespace {
 
 class PopUpFixture : public AdsGameFixture {
  protected:
+  PopUpFixture() { holdRealPlay_ = true; }
   void StartPlaying() {
     LaunchWithProbe();
     probe->gameStart = true;

@@ -43,6 +43,7 @@ struct EventRecorder {
 
 class PopUpFormsFixture : public AdsGameFixture {
  protected:
+  PopUpFormsFixture() { holdRealPlay_ = true; }
   void StartPlaying() {
     LaunchWithProbe();
     platform::EventPool& events = *gobble::GameEntry::Event();
@@ -219,8 +220,9 @@ TEST_F(PopUpFormsFixture, ThePlainSaleAsksForAnInterstitialOnlyPastTwentySeconds
     EXPECT_EQ(Interstitials() - before, seconds > 20.0f ? 1 : 0) << seconds;
     EXPECT_EQ(gobble::GameEntry::Coin()->GetAllCoin(), coinsBefore + 800) << seconds;
     EXPECT_EQ(gobble::GameEntry::Kcal()->GetAllKcal(), 0);
-    RunSeconds(0.5);
-    EXPECT_FALSE(IsOpen(UIFormId::SoldForm));
+    // The form leaves at once, or after the interstitial when one was loaded and shown.
+    RunSeconds(seconds > 20.0f ? 8.0 : 0.5);
+    EXPECT_FALSE(IsOpen(UIFormId::SoldForm)) << seconds;
   }
 }
 

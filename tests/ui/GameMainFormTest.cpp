@@ -4,6 +4,7 @@
 #include "../game/GameTestSupport.h"
 #include "ads/AdsComponent.h"
 #include "app/lib/qa/QaFormDriver.h"
+#include "contest/GameComponent.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "core/constant/Constant.h"
@@ -11,10 +12,12 @@
 #include "core/utility/LongExtension.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/FoodComponent.h"
+#include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/DataNodeTree.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/FormManager.h"
 #include "platform/framework/LocalizationManager.h"
 #include "platform/render/PngCodec.h"
@@ -237,6 +240,10 @@ TEST_F(HudFixture, HeightLabelsFollowTheHero) {
   EXPECT_EQ(GameMainForm::HeightLabel(1.0f), "2.50ft");
   EXPECT_EQ(GameMainForm::HeightLabel(0.123f), "0.31ft");
   OpenHud();
+  // The hero at the table reports its own top point every frame: it leaves, so that the
+  // heights are the test's alone.
+  if (gobble::Hero* hero = GameEntry::Game()->GetHero()) GameEntry::Entity()->HideEntity(*hero);
+  game_->RunFrames(1);
   GameEntry::Hero()->InitMaxHeight(0.0f);
   // The hero's top point comes in; the hero component answers with the record height.
   const auto top = [this](float y) {
@@ -281,7 +288,7 @@ TEST_F(HudFixture, KcalTipShowsItsAmountAndEndsOnceAfterItsFlight) {
   ASSERT_NE(tips, nullptr);
   const platform::GameObject* labels = tips->kcalParent.Get();
   ASSERT_NE(labels, nullptr);
-  game_->RunFrames(2 * kFps);  // the tips of the bites before the hold have landed
+  game_->RunFrames(4 * kFps);  // the bites before the hold have ended and their tips landed
   TipEndCounter ends(*GameEntry::Event());
 
   gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::KcalTip,
