@@ -18,6 +18,7 @@ class AttributionSdk : public SdkChild {
   static constexpr double kAdsCheckSeconds = 0.1;
 
   platform::AttributionService& Service() { return service; }
+  const platform::AttributionService& Service() const { return service; }
   // Configuration; never logged.
   void SetAttributionKey(std::string key) { attributionKey = std::move(key); }
   bool IsConnected() const { return service.IsConnected(); }

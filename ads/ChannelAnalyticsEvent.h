@@ -20,6 +20,7 @@ class ChannelAnalyticsEvent : public SdkChild, public ISdkEvent {
   static constexpr double kInitFallbackSeconds = 10.0;
 
   platform::ChannelAnalyticsService& Service() { return service; }
+  const platform::ChannelAnalyticsService& Service() const { return service; }
   // Configuration: the service's app id and the version text at the head of the label.
   void SetAnalyticsAppId(std::string id) { analyticsAppId = std::move(id); }
   void SetAppVersion(std::string version) { appVersion = std::move(version); }

@@ -24,6 +24,7 @@ class DesignAnalyticsEvent : public SdkChild, public ISdkEvent {
   static inline bool IsRemoteConfigsReady = false;
 
   platform::DesignAnalyticsService& Service() { return service; }
+  const platform::DesignAnalyticsService& Service() const { return service; }
 
   void MissionBegin(const std::string& missionName) override;
   void MissionCompleted(const std::string& missionName) override;

@@ -60,6 +60,10 @@ class SDKComponent : public platform::ServiceComponent {
   SocialAppEvent& Social() { return *social; }
   ChannelAnalyticsEvent& Channel() { return *channel; }
   AttributionSdk& Attribution() { return *attribution; }
+  const DesignAnalyticsEvent& Design() const { return *design; }
+  const SocialAppEvent& Social() const { return *social; }
+  const ChannelAnalyticsEvent& Channel() const { return *channel; }
+  const AttributionSdk& Attribution() const { return *attribution; }
   AttributionSdk* GetAttributionSdk() const { return attributionSdk; }
   size_t SinkCount() const { return sdkEvents.size(); }
   const std::string& AnalyticsFolder() const { return analyticsFolder; }

@@ -11,6 +11,7 @@ namespace gobble {
 class SocialAppEvent : public SdkChild, public ISdkEvent {
  public:
   platform::SocialEventsService& Service() { return service; }
+  const platform::SocialEventsService& Service() const { return service; }
 
   void MissionBegin(const std::string& missionName) override;
   void MissionCompleted(const std::string& missionName) override;

@@ -1,11 +1,19 @@
 #include "app/lib/StateDump.h"
 
 #include "ads/AdsComponent.h"
+#include "ads/SDKComponent.h"
 #include "app/lib/GameApp.h"
+#include "contest/GameComponent.h"
 #include "contest/LevelComponent.h"
+#include "contest/LevelSceneComponent.h"
+#include "core/constant/Constant.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/FoodComponent.h"
+#include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
+#include "gameplay/HeroData.h"
+#include "gameplay/HeroEatLogic.h"
+#include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
 #include "pacing/PopUpComponent.h"
@@ -17,6 +25,11 @@
 #include "platform/framework/ResourceLoader.h"
 #include "platform/framework/SettingsStore.h"
 #include "platform/framework/Variant.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SkyMaterial.h"
+#include "platform/render/VirtualCamera.h"
+#include "presentation/CameraRigComponent.h"
 #include "ui/UGuiForm.h"
 
 #include <algorithm>
@@ -87,6 +100,71 @@ void DumpHero(const platform::ComponentRegistry& registry, json& state) {
        {{"autoClick", hero->GetBuffAutoClick()},
         {"bothHand", hero->GetBuffBothHand()},
         {"doubleKcal", hero->GetBuffDoubleKcal()}}},
+  };
+}
+
+json Vector(const glm::vec4& v) {
+  return json::array({v.r, v.g, v.b, v.a});
+}
+
+// The round of play and the hero at the table: how big it is, how its body is shaped, which
+// hands are eating.
+void DumpPlay(const platform::ComponentRegistry& registry, json& state) {
+  const auto* game = registry.Get<GameComponent>();
+  if (game == nullptr) return;
+  const auto* nodes = registry.Get<platform::DataNodeTree>();
+  state["game"] = {{"started", game->IsGameStart()},
+                   {"ended", game->IsGameEnd()},
+                   {"popUpOpen", nodes != nullptr &&
+                                     nodes->GetData<bool>(Constant::DataNode::IsOpenPopUp, false)}};
+  const Hero* hero = game->GetHero();
+  if (hero == nullptr || !state.contains("hero")) return;
+  if (const platform::GameObject* object = hero->Owner())
+    state["hero"]["scale"] = object->GetTransform().LocalScale().x;
+  if (const HeroModel* model = hero->GetHeroModel()) {
+    if (const platform::MeshRenderer* body = model->Body()) {
+      const auto& weights = body->BlendShapeWeights();
+      state["hero"]["blendShapes"] = json::array({weights[0], weights[1]});
+    }
+  }
+  if (const auto& data = hero->GetData(); data != nullptr && data->eatLogic != nullptr) {
+    const auto hand = [](bool free) { return free ? "free" : "busy"; };
+    state["hero"]["hands"] = {{"left", hand(data->eatLogic->IsLeftHandFree())},
+                              {"right", hand(data->eatLogic->IsRightHandFree())}};
+  }
+}
+
+// The main camera's distance and turn, and the level's sky.
+void DumpView(const platform::ComponentRegistry& registry, json& state) {
+  if (const auto* rig = registry.Get<CameraRigComponent>()) {
+    if (const platform::VirtualCamera* camera = rig->GetCamera(CameraType::MainDefault)) {
+      json view = {{"distance", camera->cameraDistance}};
+      if (const platform::GameObject* object = camera->Owner()) {
+        const glm::vec3 euler = object->GetTransform().LocalEulerAngles();
+        view["pitch"] = euler.x;
+        view["yaw"] = euler.y;
+      }
+      state["camera"] = view;
+    }
+  }
+  const auto* level = registry.Get<LevelSceneComponent>();
+  const platform::RenderSettings* settings =
+      level != nullptr ? level->SceneRenderSettings() : nullptr;
+  if (settings != nullptr && settings->Skybox() != nullptr) {
+    state["sky"] = {{"color1", Vector(platform::SkyMaterial::Bottom(*settings->Skybox()))},
+                    {"color2", Vector(platform::SkyMaterial::Top(*settings->Skybox()))}};
+  }
+}
+
+// How many events each analytics sink has written to its file since boot.
+void DumpAnalytics(const platform::ComponentRegistry& registry, json& state) {
+  const auto* sdk = registry.Get<SDKComponent>();
+  if (sdk == nullptr) return;
+  state["analytics"] = {
+      {"design", sdk->Design().Service().File().LinesWritten()},
+      {"social", sdk->Social().Service().File().LinesWritten()},
+      {"channel", sdk->Channel().Service().File().LinesWritten()},
+      {"attribution", sdk->Attribution().Service().File().LinesWritten()},
   };
 }
 
@@ -175,11 +253,14 @@ json StateDump::Build(const GameApp& game) {
   DumpScenes(game, state);
   DumpBalances(registry, state);
   DumpHero(registry, state);
+  DumpPlay(registry, state);
+  DumpView(registry, state);
   DumpCatalogues(registry, state);
   DumpForms(registry, state);
   DumpBlackboard(registry, state);
   DumpAdsAndPopUps(registry, state);
   DumpPersisted(registry, state);
+  DumpAnalytics(registry, state);
   state["log"] = {{"warnings", platform::Log::WarningCount()},
                   {"errors", platform::Log::ErrorCount()}};
   return state;
