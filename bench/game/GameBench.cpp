@@ -1,0 +1,149 @@
+// The whole game, headless or drawing offscreen, in a fresh data folder:
+// - from boot to the first frame of the main scene (the level loaded, the HUD up): the wall
+//   time, beside the game time the flow's own delays (fades, covers) take;
+// - the resident memory once there;
+// - one frame of play: the hero eating with both hands, its growth and camera transitions
+//   running, no renderer. Reports the median and the 99th percentile.
+#include "app/lib/GameApp.h"
+#include "contest/GameComponent.h"
+#include "core/GameEntry.h"
+#include "core/UIExtension.h"
+#include "core/events/CustomEventArgs.h"
+#include "gameplay/KcalComponent.h"
+#include "platform/backend/sdl/LeakCheckSupport.h"
+#include "ui/UIFormId.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  }
+  return 0.0;
+}
+
+class ScratchData {
+ public:
+  ScratchData() {
+    char pattern[] = "/tmp/gobble-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path = made != nullptr ? made : "/tmp/gobble-bench";
+  }
+  ~ScratchData() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+gobble::GameOptions Options(const std::string& data, gobble::Display display) {
+  gobble::GameOptions options;
+  options.dataDir = data;
+  options.assetRoot = std::string(GOBBLE_SOURCE_DIR) + "/assets";
+  options.seed = 7;
+  options.display = display;
+  return options;
+}
+
+// Runs frames until the HUD is open over the level and play has begun; false after 20 s.
+bool RunToMainScene(gobble::GameApp& game) {
+  for (int i = 0; i < 1200; ++i) {
+    game.RunFrame();
+    const gobble::GameComponent* state = gobble::GameEntry::Game();
+    if (state != nullptr && state->IsGameStart() &&
+        gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm))
+      return true;
+  }
+  return false;
+}
+
+void StartToMainScene(benchmark::State& state, gobble::Display display) {
+  double gameSeconds = 0.0;
+  double rss = 0.0;
+  for (auto _ : state) {
+    ScratchData data;
+    const auto start = Clock::now();
+    gobble::GameApp game(Options(data.path, display));
+    if (!game.Boot() || !RunToMainScene(game)) {
+      state.SkipWithError("the game did not reach the main scene");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    gameSeconds = game.GameSeconds();
+    rss = std::max(rss, ResidentMegabytes());
+  }
+  state.counters["game_s"] = gameSeconds;
+  state.counters["rss_MB"] = rss;
+}
+
+void BM_StartToMainSceneHeadless(benchmark::State& state) {
+  StartToMainScene(state, gobble::Display::None);
+}
+void BM_StartToMainSceneOffscreen(benchmark::State& state) {
+  StartToMainScene(state, gobble::Display::Offscreen);
+}
+
+void BM_PlayFrameBothHands(benchmark::State& state) {
+  ScratchData data;
+  gobble::GameApp game(Options(data.path, gobble::Display::None));
+  if (!game.Boot() || !RunToMainScene(game)) {
+    state.SkipWithError("the game did not reach the main scene");
+    return;
+  }
+  // Both hands busy, kcal (and so the body, camera and sky) changing all the time.
+  for (const int32_t buff : {1, 2, 3})
+    gobble::FireCustom(*gobble::GameEntry::Event(), nullptr, gobble::CustomEventId::BuffStart,
+                       buff);
+  game.RunFrames(120);
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
+  int64_t frame = 0;
+  for (auto _ : state) {
+    if (++frame % 600 == 0) gobble::GameEntry::Kcal()->InitKcal(0);  // never full for long
+    const auto start = Clock::now();
+    game.RunFrame();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    micros.push_back(us);
+    state.SetIterationTime(us * 1e-6);
+  }
+  std::sort(micros.begin(), micros.end());
+  if (!micros.empty()) {
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartToMainSceneHeadless)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainSceneOffscreen)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrameBothHands)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  platform::KeepGlDriversLoaded();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
