@@ -42,6 +42,7 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/audio/SdlMixerAudio.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/ImGuiHost.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -283,6 +284,14 @@ void GameApp::WireServices() {
   forms.SetResourceLoader(resource);
   forms.SetEventPool(events);
   Registered<platform::SoundManager>(registry).SetResourceLoader(resource);
+  auto& debugger = Registered<platform::DebugConsole>(registry);
+  debugger.SetFormManager(&forms);
+  debugger.SetEntityManager(&entities);
+  debugger.SetSettingsStore(registry.Get<platform::SettingsStore>());
+  if (window) {
+    // The console's window takes the events over it once it is showing.
+    window->SetEventHook([this](const SDL_Event& e) { return imgui && imgui->ProcessEvent(e); });
+  }
   // The rig widens its field of view on screens taller than the design shape.
   Registered<CameraRigComponent>(registry).SetFieldOfViewFactorSource(
       [adaptation = registry.Get<AdaptationComponent>()] { return adaptation->GetFixedArgs(); });
@@ -299,6 +308,10 @@ void GameApp::WireServices() {
   ui->SetAssetReader(reader);
   ui->SetOutput(window ? window->Output() : platform::HeadlessBackend::Output());
   ui->LoadDefaultFonts();
+  // Typing reaches the focused text field; in a window the system's text input (and its input
+  // method) is on exactly while a field has the focus.
+  ui->SetTextInput(&textInput);
+  if (window) textInput.onActiveChanged = [this](bool on) { window->SetTextInput(on); };
 }
 
 void GameApp::AddServices() {
@@ -445,6 +458,7 @@ void GameApp::OnRender() {
   }
   ui->Draw(*renderer);
   renderer->EndFrame();
+  DrawDebugConsole();
 
   if (!pendingShot.empty() && loop.GetTime().TimeSinceStart() + 1e-9 >= pendingShotAt) {
     SaveScreenshot(pendingShot);
@@ -505,12 +519,56 @@ void GameApp::PumpWindow() {
       case platform::WindowEventType::Quit:
         quit = true;
         break;
+      case platform::WindowEventType::Key:
+        OnKey(event.text);
+        break;
+      case platform::WindowEventType::Text:
+        if (textInput.IsActive()) textInput.PushText(event.text);
+        break;
       case platform::WindowEventType::Resized:
       case platform::WindowEventType::FocusLost:
       case platform::WindowEventType::FocusGained:
         break;
     }
   }
+}
+
+void GameApp::OnKey(const std::string& key) {
+  if (textInput.IsActive()) {
+    // A text field has the focus: the keys edit it and never toggle the console.
+    if (key == "Backspace") {
+      textInput.PushBackspace();
+    } else if (key == "Return" || key == "Keypad Enter" || key == "Escape") {
+      textInput.PushSubmit();
+    }
+    return;
+  }
+  auto* debugger = registry.Get<platform::DebugConsole>();
+  if (debugger == nullptr || !debugger->HandleKey(key)) return;
+  if (debugger->IsVisible()) ShowDebugConsole();
+  if (imgui) imgui->SetCapturing(debugger->IsVisible());
+}
+
+void GameApp::ShowDebugConsole() {
+  auto* debugger = registry.Get<platform::DebugConsole>();
+  if (debugger == nullptr) return;
+  debugger->SetVisible(true);
+  if (!window || imgui || imguiFailed) return;
+  imgui = platform::ImGuiHost::Create(*window);
+  imguiFailed = imgui == nullptr;
+  if (imgui) {
+    debugger->SetView(platform::MakeImGuiDebugConsoleView());
+    imgui->SetCapturing(true);
+    Log::Info("Debug console shown ('{}' hides it).", debugger->ToggleKey());
+  }
+}
+
+void GameApp::DrawDebugConsole() {
+  auto* debugger = registry.Get<platform::DebugConsole>();
+  if (!imgui || debugger == nullptr || !debugger->IsVisible()) return;
+  imgui->Frame([debugger] { debugger->Draw(); });
+  // Closed with the window's own button: the game has its events back.
+  imgui->SetCapturing(debugger->IsVisible());
 }
 
 void GameApp::SetPaused(bool pause) {
@@ -573,6 +631,10 @@ bool GameApp::SaveScreenshot(const std::string& path) {
   Log::Info("Screenshot of frame {} ({:.3f} s of game time) written to '{}'.", FrameCount(),
             GameSeconds(), path);
   return true;
+}
+
+bool GameApp::ReadPixels(platform::Image& out) const {
+  return window != nullptr && window->ReadPixels(out);
 }
 
 void GameApp::ScreenshotAt(std::string path, double seconds) {

@@ -31,6 +31,7 @@
 #include "platform/framework/ServiceComponent.h"
 #include "platform/input/TouchState.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/uikit/TextInputSource.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,8 @@ namespace platform {
 class FileSystem;
 class IAudioMixer;
 class IRenderer;
+class ImGuiHost;
+struct Image;
 class RenderAssetCache;
 class SdlWindow;
 class UiSystem;
@@ -122,6 +125,12 @@ class GameApp {
   void ScreenshotAt(std::string path, double seconds);
   bool ScreenshotPending() const { return !pendingShot.empty(); }
   bool CanScreenshot() const { return window != nullptr; }
+  // Shows the debug console; in a window (or offscreen) its Dear ImGui window is drawn over
+  // the picture from the next frame. The toggle key ("`") shows and hides it too.
+  void ShowDebugConsole();
+  bool DebugConsoleDrawn() const { return imgui != nullptr; }
+  // The picture last drawn, read back (false without GL).
+  bool ReadPixels(platform::Image& out) const;
 
   // The state dump (see StateDump.h for its members).
   nlohmann::json DumpState() const;
@@ -166,6 +175,8 @@ class GameApp {
   void OnUpdate(float elapsed, float realElapsed);
   void OnRender();
   void PumpWindow();
+  void OnKey(const std::string& key);
+  void DrawDebugConsole();
   void SetPaused(bool pause);
 
   GameOptions options;
@@ -174,6 +185,8 @@ class GameApp {
   // Declaration order matters for destruction: the registry's services go before the scenes,
   // renderer and mixer they use, and the renderer before the window holding its context.
   std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<platform::ImGuiHost> imgui;  // made when the debug console first shows
+  bool imguiFailed = false;
   std::unique_ptr<platform::IRenderer> renderer;
   std::unique_ptr<platform::IAudioMixer> audio;
   std::unique_ptr<platform::RenderAssetCache> renderAssets;
@@ -181,6 +194,7 @@ class GameApp {
   platform::RenderSystem renderSystem;
   std::shared_ptr<platform::AnimationAssets> animationAssets;
   platform::AnimationSystem animation;
+  platform::TextInputQueue textInput;  // before the UI, which reads it
   std::unique_ptr<platform::UiSystem> ui;
   platform::FrameLoop loop;
   platform::SceneManager scenes;

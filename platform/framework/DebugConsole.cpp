@@ -23,7 +23,12 @@ constexpr const char* kLoggerName = "gobble";
 class ImGuiDebugConsoleView : public IDebugConsoleView {
  public:
   void Draw(const DebugConsoleSnapshot& s, bool& open) override {
-    ImGui::SetNextWindowSize(ImVec2(520, 640), ImGuiCond_FirstUseEver);
+    // Inside the picture even on a small window.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(
+        ImVec2(std::min(520.0f, display.x - 20.0f), std::min(640.0f, display.y - 20.0f)),
+        ImGuiCond_FirstUseEver);
     if (!ImGui::Begin("Debug Console", &open)) {
       ImGui::End();
       return;

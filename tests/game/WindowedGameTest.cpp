@@ -1,11 +1,21 @@
 // The windowed game on SDL's offscreen driver: the mouse as one finger, pausing and muting
 // while the window has no focus, and closing the window.
 #include "GameTestSupport.h"
+#include "core/UIExtension.h"
 #include "platform/audio/IAudioMixer.h"
+#include "platform/framework/DebugConsole.h"
+#include "platform/framework/FormLogic.h"
+#include "platform/framework/FormManager.h"
+#include "platform/render/Image.h"
+#include "platform/uikit/InputField.h"
+#include "ui/UIFormId.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace gobble_test {
@@ -42,6 +52,35 @@ class WindowedGameTest : public GameFixture {
     SDL_PushEvent(&e);
   }
 
+  void Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = id_;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+  void Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = id_;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+  }
+
+  // Ticks in real time, about as fast as a screen refreshes, until the HUD has been up over
+  // the level for half a second (a few seconds of play at most).
+  bool TickUntilTheHud() {
+    double hudSince = -1.0;
+    while (game_->GameSeconds() < 15.0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(4));
+      if (!game_->Tick()) return false;
+      if (!gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm)) continue;
+      if (hudSince < 0.0) hudSince = game_->GameSeconds();
+      if (game_->GameSeconds() - hudSince > 0.5) return true;
+    }
+    return false;
+  }
+
   Uint32 id_ = 0;
   std::vector<platform::TouchPhase> phases_;
 };
@@ -72,6 +111,81 @@ TEST_F(WindowedGameTest, FocusLossPausesAndMutesUntilFocusReturns) {
   EXPECT_FALSE(game_->IsPaused());
   EXPECT_EQ(game_->Audio()->GetMasterVolume(), volume);
   EXPECT_EQ(game_->FrameCount(), frames + 1);
+}
+
+TEST_F(WindowedGameTest, TheToggleKeyDrawsTheDebugConsoleOverThePictureAndHidesIt) {
+  ASSERT_TRUE(TickUntilTheHud());
+  platform::Image before;
+  ASSERT_TRUE(game_->ReadPixels(before));
+  Key(SDLK_BACKQUOTE);
+  ASSERT_TRUE(game_->Tick());
+  const platform::DebugConsole* console = game_->Registry().Get<platform::DebugConsole>();
+  ASSERT_NE(console, nullptr);
+  ASSERT_TRUE(console->IsVisible());
+  ASSERT_TRUE(game_->DebugConsoleDrawn());
+  ASSERT_TRUE(game_->Tick());
+  platform::Image shown;
+  ASSERT_TRUE(game_->ReadPixels(shown));
+  const std::filesystem::path pictures = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
+  std::filesystem::create_directories(pictures);
+  EXPECT_TRUE(game_->SaveScreenshot((pictures / "debug_console.png").string()));
+  // The console's window (ImGui's dark panel, 520 x 640 from near the top-left) covers what
+  // the game drew there.
+  const auto darkShare = [](const platform::Image& image) {
+    int dark = 0;
+    int all = 0;
+    for (int y = image.height / 10; y < image.height / 3; y += 4) {
+      for (int x = image.width / 8; x < image.width / 2; x += 4) {
+        const uint8_t* p = image.Pixel(x, y);
+        dark += (p[0] + p[1] + p[2] < 150) ? 1 : 0;
+        ++all;
+      }
+    }
+    return static_cast<double>(dark) / all;
+  };
+  EXPECT_GT(darkShare(shown), darkShare(before) + 0.5);
+
+  Key(SDLK_BACKQUOTE);
+  ASSERT_TRUE(game_->Tick());
+  EXPECT_FALSE(console->IsVisible());
+  ASSERT_TRUE(game_->Tick());
+  platform::Image hidden;
+  ASSERT_TRUE(game_->ReadPixels(hidden));
+  EXPECT_LT(darkShare(hidden), darkShare(before) + 0.1);
+}
+
+TEST_F(WindowedGameTest, TypingReachesTheFocusedFieldOnly) {
+  ASSERT_TRUE(TickUntilTheHud());
+  // A field on the open HUD, focused as a tap on it would.
+  platform::FormManager& forms = *game_->Registry().Get<platform::FormManager>();
+  platform::FormLogic* hud = nullptr;
+  for (platform::FormLogic* form : forms.GetAllLoadedUIForms())
+    if (form->AssetName().find("GameMainForm") != std::string::npos) hud = form;
+  ASSERT_NE(hud, nullptr);
+  auto* field = hud->Owner()->CreateChild("Name")->AddComponent<platform::InputField>();
+  Text("lost");  // nothing has the focus: typing goes nowhere
+  ASSERT_TRUE(game_->Tick());
+  EXPECT_EQ(field->Text(), "");
+
+  field->RequestFocus();
+  ASSERT_TRUE(game_->Tick());
+  ASSERT_TRUE(field->IsFocused());
+  EXPECT_TRUE(SDL_IsTextInputActive());
+  Text("Ann");
+  Text("a");
+  Key(SDLK_BACKSPACE);
+  Text(" 李");
+  Key(SDLK_BACKQUOTE);  // a key that edits nothing, and does not toggle the console
+  ASSERT_TRUE(game_->Tick());
+  EXPECT_EQ(field->Text(), "Ann 李");
+  const platform::DebugConsole* console = game_->Registry().Get<platform::DebugConsole>();
+  ASSERT_NE(console, nullptr);
+  EXPECT_FALSE(console->IsVisible());
+  Key(SDLK_RETURN);
+  ASSERT_TRUE(game_->Tick());
+  ASSERT_TRUE(game_->Tick());
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(WindowedGameTest, ClosingTheWindowEndsTheLoop) {

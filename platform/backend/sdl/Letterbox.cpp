@@ -17,14 +17,14 @@ PixelRect Letterbox::Fit(int width, int height, int aspectWidth, int aspectHeigh
   if (lhs > rhs) {
     // Wider than the design: bars left and right.
     r.height = height;
-    r.width = std::clamp(static_cast<int>(std::lround(static_cast<double>(height) * aspectWidth /
-                                                      aspectHeight)),
-                         1, width);
+    r.width = std::clamp(
+        static_cast<int>(std::lround(static_cast<double>(height) * aspectWidth / aspectHeight)), 1,
+        width);
   } else {
     r.width = width;
-    r.height = std::clamp(static_cast<int>(std::lround(static_cast<double>(width) * aspectHeight /
-                                                       aspectWidth)),
-                          1, height);
+    r.height = std::clamp(
+        static_cast<int>(std::lround(static_cast<double>(width) * aspectHeight / aspectWidth)), 1,
+        height);
   }
   r.x = (width - r.width) / 2;
   r.y = (height - r.height) / 2;

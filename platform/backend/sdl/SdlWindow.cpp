@@ -82,6 +82,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowConfig& config, std:
     Log::Debug("Window: vsync is not available ({})", SDL_GetError());
   }
   w->windowId_ = SDL_GetWindowID(w->window_);
+  // Text input (and the input method's window) is on only while a text field has the focus.
+  SDL_StopTextInput();
   w->UpdateSizes();
   Log::Info("Window {}x{} points, {}x{} pixels, view {}x{} at ({}, {}), {} on the '{}' driver",
             w->windowWidth_, w->windowHeight_, w->drawableWidth_, w->drawableHeight_,
@@ -153,6 +155,20 @@ void SdlWindow::Translate(const SDL_Event& e) {
   const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
   const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
   switch (e.type) {
+    case SDL_KEYDOWN: {
+      WindowEvent k;
+      k.type = WindowEventType::Key;
+      k.text = SDL_GetKeyName(e.key.keysym.sym);
+      if (!k.text.empty()) Push(k);
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      WindowEvent t;
+      t.type = WindowEventType::Text;
+      t.text = e.text.text;
+      if (!t.text.empty()) Push(t);
+      break;
+    }
     case SDL_QUIT:
       if (!quit_) {
         quit_ = true;
@@ -217,22 +233,19 @@ void SdlWindow::Translate(const SDL_Event& e) {
       if (mouseDown_) break;
       mouseDown_ = true;
       Push(Pointer(WindowEventType::PointerDown, WindowEvent::kMousePointer,
-                   static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy,
-                   true));
+                   static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, true));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
       Push(Pointer(WindowEventType::PointerMove, WindowEvent::kMousePointer,
-                   static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy,
-                   true));
+                   static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy, true));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       if (!mouseDown_) break;
       mouseDown_ = false;
       Push(Pointer(WindowEventType::PointerUp, WindowEvent::kMousePointer,
-                   static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy,
-                   true));
+                   static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, true));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -260,7 +273,20 @@ void SdlWindow::Translate(const SDL_Event& e) {
 
 void SdlWindow::PumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) Translate(e);
+  while (SDL_PollEvent(&e) != 0) {
+    if (hook_ && hook_(e)) continue;
+    Translate(e);
+  }
+}
+
+void SdlWindow::SetTextInput(bool on) {
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 bool SdlWindow::PollEvent(WindowEvent& out) {
@@ -321,6 +347,8 @@ bool SdlWindow::SaveScreenshot(const std::string& path) const {
   return true;
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace platform

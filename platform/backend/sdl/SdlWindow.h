@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,7 +34,7 @@ enum class GlApi : uint8_t { Auto, DesktopOnly, EsOnly };
 
 struct SdlWindowConfig {
   std::string title = "Gobble";
-  int width = 540;   // window size in screen points
+  int width = 540;  // window size in screen points
   int height = 960;
   // The picture's shape; the window may have any other shape.
   int aspectWidth = 9;
@@ -68,6 +69,13 @@ class SdlWindow {
   // Reads SDL's pending events into the queue; PollEvent then hands them out in order.
   void PumpEvents();
   bool PollEvent(WindowEvent& out);
+  // Sees every SDL event before it is translated; when it answers true the event is taken
+  // (the debug console's window under the pointer, say) and the game does not get it.
+  void SetEventHook(std::function<bool(const SDL_Event&)> hook) { hook_ = std::move(hook); }
+  // Turns the system's text input (and its input method) on or off.
+  void SetTextInput(bool on);
+  SDL_Window* Handle() const { return window_; }
+  void* GlContext() const { return context_; }
   bool QuitRequested() const { return quit_; }
 
   // Sets the window size in screen points (as a user's drag would).
@@ -103,6 +111,8 @@ class SdlWindow {
   bool pauseOnFocusLoss_ = true;
   bool pauseRequested_ = false;
   bool quit_ = false;
+  bool textInput_ = false;
+  std::function<bool(const SDL_Event&)> hook_;
   bool mouseDown_ = false;
   std::set<int64_t> touches_;
   std::deque<WindowEvent> events_;

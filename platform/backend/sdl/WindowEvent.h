@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -12,13 +13,15 @@ enum class WindowEventType : uint8_t {
   PointerDown,
   PointerMove,
   PointerUp,
-  PointerCancel,   // the pointer was lost (focus went away while it was down)
-  Resized,         // the view changed size: width, height
+  PointerCancel,  // the pointer was lost (focus went away while it was down)
+  Resized,        // the view changed size: width, height
   FocusLost,
   FocusGained,
-  PauseRequested,  // after FocusLost, when pausing on focus loss is on: pause and mute
-  ResumeRequested, // after FocusGained, when a pause was requested
-  Quit,            // the window was closed: save and leave
+  PauseRequested,   // after FocusLost, when pausing on focus loss is on: pause and mute
+  ResumeRequested,  // after FocusGained, when a pause was requested
+  Quit,             // the window was closed: save and leave
+  Key,              // a key went down: its name in `text` ("Backspace", "Return", "`", "F1")
+  Text,             // text was typed (keyboard or input method): UTF-8 in `text`
 };
 
 struct WindowEvent {
@@ -32,6 +35,7 @@ struct WindowEvent {
   bool fromMouse = false;
   int width = 0;
   int height = 0;
+  std::string text;
 };
 
 }  // namespace platform
