@@ -15,6 +15,7 @@
 #include "ui/SplashComponent.h"
 #include "ui/TipForm.h"
 #include "ui/UGuiGroupHelper.h"
+#include "ui/UpgradeForm.h"
 
 namespace gobble {
 
@@ -68,6 +69,7 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   });
   platform::RegisterFormLogic<GameMainForm>(factory, &GameMainForm::ReadLayout);
   platform::RegisterFormLogic<TipForm>(factory, &TipForm::ReadLayout);
+  RegisterUpgradeForms(factory);
   platform::RegisterFormLogic<SceneChangeForm>(
       factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
 }
