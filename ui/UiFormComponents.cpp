@@ -16,6 +16,7 @@
 #include "ui/SplashComponent.h"
 #include "ui/TipForm.h"
 #include "ui/UGuiGroupHelper.h"
+#include "ui/UpgradeForm.h"
 
 namespace gobble {
 
@@ -70,6 +71,7 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   platform::RegisterFormLogic<GameMainForm>(factory, &GameMainForm::ReadLayout);
   platform::RegisterFormLogic<TipForm>(factory, &TipForm::ReadLayout);
   platform::RegisterFormLogic<CreatePlayerForm>(factory, &CreatePlayerForm::ReadLayout);
+  RegisterUpgradeForms(factory);
   platform::RegisterFormLogic<SceneChangeForm>(
       factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
 }
