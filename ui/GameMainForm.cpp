@@ -230,7 +230,7 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   RefreshBuff();
 
   if (UGuiForm* curtain = UIExtension::GetUIForm(UIFormId::SceneChangeForm))
-    if (auto* sceneChange = dynamic_cast<SceneChangeForm*>(curtain)) sceneChange->CloseWithEffect();
+    if (auto* sceneChange = dynamic_cast<SceneChangeForm*>(curtain)) sceneChange->CloseEffect();
 
   platform::EventPool* events = GameEntry::Event();
   if (events != nullptr) events->Fire(this, GameStartEventArgs::Create());

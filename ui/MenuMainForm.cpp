@@ -1,17 +1,47 @@
 #include "ui/MenuMainForm.h"
 
+#include "ads/SDKComponent.h"
+#include "contest/LevelComponent.h"
+#include "contest/SettleComponent.h"
 #include "core/GameEntry.h"
+#include "core/SoundExtension.h"
+#include "core/UIExtension.h"
 #include "core/constant/Constant.h"
 #include "core/procedure/ProcedureMenu.h"
-#include "platform/framework/DataNodeTree.h"
 #include "platform/framework/ProcedureMachine.h"
+#include "platform/framework/DataNodeTree.h"
 #include "ui/SplashComponent.h"
+#include "ui/UIFormId.h"
+
+#include <fmt/format.h>
 
 namespace gobble {
 
+namespace {
+
+// Play starts through the settlement, or straight through the menu procedure where there is no
+// settlement (a host running the procedures alone).
+void StartPlay() {
+  if (SettleComponent* settle = GameEntry::Settle()) {
+    settle->ChangeGameToMainFromMenu();
+    return;
+  }
+  if (platform::ProcedureMachine* machine = GameEntry::Procedure())
+    if (auto* menu = machine->GetProcedure<ProcedureMenu>()) menu->StartGame();
+}
+
+}  // namespace
+
 void MenuMainForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);
-  handlers.Add("OnStartButtonClick", std::function<void()>([this] { OnStartButtonClick(); }));
+  const auto add = [&](const char* name, void (MenuMainForm::*handler)()) {
+    handlers.Add(name, std::function<void()>([this, handler] { (this->*handler)(); }));
+  };
+  add("OnStartButtonClick", &MenuMainForm::OnStartButtonClick);
+  add("OnChooseSkinButtonClick", &MenuMainForm::OnChooseSkinButtonClick);
+  add("OnSettingButtonClick", &MenuMainForm::OnSettingButtonClick);
+  add("OnUpgradeButtonClick", &MenuMainForm::OnUpgradeButtonClick);
+  add("PlayMusic", &MenuMainForm::PlayMusic);
 }
 
 void MenuMainForm::OnOpen(const platform::UserData& userData) {
@@ -19,19 +49,41 @@ void MenuMainForm::OnOpen(const platform::UserData& userData) {
   if (SplashComponent* splash = SplashComponent::Instance()) splash->Hide();
   const platform::DataNodeTree* nodes = GameEntry::DataNode();
   if (nodes != nullptr && nodes->GetData<bool>(Constant::DataNode::SkipMenuScene, false)) {
-    StartGame();
+    StartPlay();
     Close(true);
   }
 }
 
 void MenuMainForm::OnStartButtonClick() {
-  StartGame();
+  Close();
+  StartPlay();
+  const LevelComponent* level = GameEntry::Level();
+  if (SDKComponent* sdk = GameEntry::SDK()) {
+    sdk->MissionCustom(
+        "Operate_PlayGame",
+        {{"Level", fmt::format("{:0>5}", level != nullptr ? level->ShowPlayerLevel() : 0)}});
+  }
 }
 
-void MenuMainForm::StartGame() {
-  // The menu procedure is the only one that starts play from here; elsewhere this is harmless.
-  if (platform::ProcedureMachine* machine = GameEntry::Procedure())
-    if (auto* menu = dynamic_cast<ProcedureMenu*>(machine->CurrentProcedure())) menu->StartGame();
+void MenuMainForm::OnChooseSkinButtonClick() {
+  UIExtension::OpenUIForm(UIFormId::ChooseSkinForm);
+}
+
+void MenuMainForm::OnSettingButtonClick() {
+  UIExtension::OpenUIForm(UIFormId::SettingsForm);
+}
+
+void MenuMainForm::OnUpgradeButtonClick() {
+  UIExtension::OpenUIForm(UIFormId::UpgradeForm);
+}
+
+void MenuMainForm::PlayMusic() {
+  platform::DataNodeTree* nodes = GameEntry::DataNode();
+  platform::SoundManager* sound = GameEntry::Sound();
+  if (nodes == nullptr || sound == nullptr) return;
+  if (nodes->GetData<bool>(Constant::DataNode::IsPlayingMusic, false)) return;
+  SoundExtension::PlayMusic(*sound, 1);
+  nodes->SetData(Constant::DataNode::IsPlayingMusic, true);
 }
 
 }  // namespace gobble

@@ -1,7 +1,8 @@
 #pragma once
-// The menu screen, as far as the scene chain needs it: when it opens it hides the splash and,
-// while the data node "Game.SkipMenu" is true, starts play at once and closes itself; its start
-// button starts play. The rest of the menu comes with the menu screen work.
+// The title menu. At open it hides the splash and, while the data node "Game.SkipMenu" is true,
+// starts play at once and closes itself without a fade, so that play starts without the menu.
+// Its buttons start play (with "Operate_PlayGame"), open the skin chooser, the settings and the
+// upgrades; PlayMusic starts the menu music once (the music button of the layout calls it).
 #include "ui/UGuiForm.h"
 
 #include <string_view>
@@ -14,13 +15,14 @@ class MenuMainForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   void OnStartButtonClick();
+  void OnChooseSkinButtonClick();
+  void OnSettingButtonClick();
+  void OnUpgradeButtonClick();
+  void PlayMusic();
 
  protected:
   void RegisterHandlers(platform::FormHandlers& handlers) override;
   void OnOpen(const platform::UserData& userData) override;
-
- private:
-  static void StartGame();
 };
 
 }  // namespace gobble

@@ -80,10 +80,11 @@ class UGuiForm : public platform::FormLogic {
 
   int openCount = 0;
 
+  static platform::TweenManager* Tweens();
+
  private:
   void FadeIn();
   void TranslateTexts();
-  static platform::TweenManager* Tweens();
   static platform::Task<> CloseCo(platform::CancellationToken token,
                                   platform::ComponentHandle<UGuiForm> self, float duration);
 

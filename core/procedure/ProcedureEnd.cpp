@@ -15,7 +15,7 @@ void ProcedureEnd::OnEnter() {
   changeStartSeconds = 0.0f;
   if (auto* form =
           dynamic_cast<SceneChangeForm*>(UIExtension::GetUIForm(UIFormId::SceneChangeForm)))
-    form->CloseWithEffect();
+    form->CloseEffect();
 }
 
 void ProcedureEnd::OnUpdate(float elapsed, float /*realElapsed*/) {

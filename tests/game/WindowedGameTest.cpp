@@ -68,7 +68,7 @@ class WindowedGameTest : public GameFixture {
   }
 
   // Ticks in real time, about as fast as a screen refreshes, until the HUD has been up over
-  // the level for half a second (a few seconds of play at most).
+  // the level for a second and a half, so the scene-change curtain has cleared.
   bool TickUntilTheHud() {
     double hudSince = -1.0;
     while (game_->GameSeconds() < 15.0) {
@@ -76,7 +76,7 @@ class WindowedGameTest : public GameFixture {
       if (!game_->Tick()) return false;
       if (!gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm)) continue;
       if (hudSince < 0.0) hudSince = game_->GameSeconds();
-      if (game_->GameSeconds() - hudSince > 0.5) return true;
+      if (game_->GameSeconds() - hudSince > 1.5) return true;
     }
     return false;
   }

@@ -32,6 +32,7 @@
 #include "platform/framework/SoundManager.h"
 #include "platform/uikit/UiComponents.h"
 #include "ui/CommonButton.h"
+#include "platform/uikit/Button.h"
 #include "ui/MenuMainForm.h"
 #include "ui/ThemeComponent.h"
 #include "ui/UiFormComponents.h"
@@ -183,7 +184,9 @@ TEST_F(ProcedureChainTest, AfterQuittingTheMenuWaitsForItsStartButton) {
   ASSERT_NE(menu, nullptr);
   platform::GameObject* start = menu->Owner()->FindDescendant("StartButton");
   ASSERT_NE(start, nullptr);
-  start->GetComponent<gobble::CommonButton>()->GetOnClickEvent().Invoke();
+  auto* button = start->GetComponent<platform::Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->Press());
   EXPECT_TRUE(RunUntil([&] { return In("ProcedureMain"); }));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/UiText.h"
+#include "ui/SceneChangeForm.h"
 
 namespace gobble_test {
 namespace {
@@ -178,6 +179,39 @@ TEST_F(UGuiFormTest, FadeToAlphaRunsLinearlyOverItsDurationAndEndsExactly) {
   Run(0.6);
   EXPECT_FLOAT_EQ(group->alpha, stopped);
   EXPECT_LT(stopped, 1.0f);
+}
+
+}  // namespace
+}  // namespace gobble_test
+
+namespace gobble_test {
+namespace {
+
+// The scene-change curtain: half a second to come in from clear, and at least 60 frames to
+// clear again, closing only once it is clear.
+TEST_F(UGuiFormTest, TheCurtainFadesInOverHalfASecondAndClearsOverSixtyFramesBeforeClosing) {
+  Put("Assets/Curtain.json", R"({"name": "Curtain", "components": [{"type": "SceneChangeForm"}]})");
+  const int id = forms.OpenUIForm("Assets/Curtain.json", "Default");
+  if (!forms.HasUIForm(id)) Frame();
+  auto* curtain = dynamic_cast<gobble::SceneChangeForm*>(forms.GetUIForm(id));
+  ASSERT_NE(curtain, nullptr);
+  const platform::CanvasGroup* group = curtain->CachedCanvasGroup();
+  ASSERT_NE(group, nullptr);
+  Run(0.25);  // about half way (the frame of the open counts too)
+  EXPECT_NEAR(group->alpha, 0.5f, 0.1f);
+  Run(0.3);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+
+  curtain->CloseEffect();
+  Frame();
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_NEAR(group->alpha, 0.5f, 0.04f);
+  for (int i = 0; i < 29; ++i) Frame();
+  EXPECT_TRUE(forms.HasUIForm(id)) << "still clearing after 60 frames";
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_FALSE(forms.HasUIForm(id));
+  EXPECT_LT(group->alpha, 0.02f);
 }
 
 }  // namespace
