@@ -7,11 +7,18 @@
 #include "ui/BreathAnimator.h"
 #include "ui/CommonButton.h"
 #include "ui/CreatePlayerForm.h"
+#include "ui/CopyrightForm.h"
 #include "ui/FoodButton.h"
 #include "ui/GameMainForm.h"
+#include "ui/GameMaskForm.h"
+#include "ui/InputMaskForm.h"
 #include "ui/MenuMainForm.h"
+#include "ui/NetCheckForm.h"
+#include "ui/OpenCopyright.h"
 #include "ui/SceneChangeForm.h"
 #include "ui/SetSortingOrder.h"
+#include "ui/SettingsButtonForm.h"
+#include "ui/SettingsForm.h"
 #include "ui/ShowAllFormWithDelay.h"
 #include "ui/SplashComponent.h"
 #include "ui/TipForm.h"
@@ -74,6 +81,16 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   RegisterUpgradeForms(factory);
   platform::RegisterFormLogic<SceneChangeForm>(
       factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
+  platform::RegisterFormLogic<SettingsForm>(factory, &SettingsForm::ReadLayout);
+  platform::RegisterFormLogic<SettingsButtonForm>(factory, &SettingsButtonForm::ReadLayout);
+  platform::RegisterFormLogic<CopyrightForm>(factory, &CopyrightForm::ReadLayout);
+  factory.Register<OpenCopyright>();
+  platform::RegisterFormLogic<InputMaskForm>(
+      factory, [](InputMaskForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
+  platform::RegisterFormLogic<GameMaskForm>(
+      factory, [](GameMaskForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
+  platform::RegisterFormLogic<NetCheckForm>(
+      factory, [](NetCheckForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
 }
 
 }  // namespace gobble
