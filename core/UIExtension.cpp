@@ -11,6 +11,7 @@
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/FormManager.h"
 #include "platform/uikit/CanvasGroup.h"
+#include "platform/uikit/UiImage.h"
 #include "ui/UGuiForm.h"
 #include "ui/UGuiGroupHelper.h"
 
@@ -36,6 +37,27 @@ platform::FormLogic* Find(int uiFormId, std::string_view uiGroupName) {
   if (uiGroupName.empty()) return forms->GetUIForm(asset);
   platform::FormGroup* group = forms->GetUIGroup(uiGroupName);
   return group != nullptr ? group->GetForm(asset) : nullptr;
+}
+
+// Moves one float field of a component from where it is to `target` over `duration`, a step
+// each frame (see FadeToAlpha). Ends quietly when the component goes.
+template <class T>
+platform::Task<> Glide(platform::CancellationToken /*cancel*/, platform::ComponentHandle<T> target,
+                       float T::*field, float to, float duration) {
+  T* component = target.Get();
+  if (component == nullptr) co_return;
+  const float start = component->*field;
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    platform::FrameLoop* loop = platform::FrameLoop::Current();
+    elapsed += loop != nullptr ? loop->GetTime().DeltaTime() : 0.0f;
+    component = target.Get();
+    if (component == nullptr) co_return;
+    const float k = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
+    component->*field = start + (to - start) * k;
+    co_await platform::EndOfFrame();
+  }
+  if ((component = target.Get()) != nullptr) component->*field = to;
 }
 
 }  // namespace
@@ -98,23 +120,16 @@ void CloseUIForm(UGuiForm& form) {
   if (platform::FormManager* forms = GameEntry::UI()) forms->CloseUIForm(form);
 }
 
-platform::Task<> FadeToAlpha(platform::CancellationToken /*cancel*/,
+platform::Task<> FadeToAlpha(platform::CancellationToken cancel,
                              platform::ComponentHandle<platform::CanvasGroup> canvasGroup,
                              float alpha, float duration) {
-  platform::CanvasGroup* group = canvasGroup.Get();
-  if (group == nullptr) co_return;
-  const float start = group->alpha;
-  float elapsed = 0.0f;
-  while (elapsed < duration) {
-    platform::FrameLoop* loop = platform::FrameLoop::Current();
-    elapsed += loop != nullptr ? loop->GetTime().DeltaTime() : 0.0f;
-    group = canvasGroup.Get();
-    if (group == nullptr) co_return;
-    const float k = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
-    group->alpha = start + (alpha - start) * k;
-    co_await platform::EndOfFrame();
-  }
-  if ((group = canvasGroup.Get()) != nullptr) group->alpha = alpha;
+  return Glide(cancel, canvasGroup, &platform::CanvasGroup::alpha, alpha, duration);
+}
+
+platform::Task<> SmoothValue(platform::CancellationToken cancel,
+                             platform::ComponentHandle<platform::UiImage> slider, float value,
+                             float duration) {
+  return Glide(cancel, slider, &platform::UiImage::fillAmount, value, duration);
 }
 
 }  // namespace gobble::UIExtension

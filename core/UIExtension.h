@@ -2,7 +2,7 @@
 // The game's form operations on top of the FormManager: forms are opened by UIFormId through
 // the UIForm table, into the row's UI group with the row's pause-covered flag, at the form
 // asset priority; single-instance forms are never opened twice. Plus the UI groups the game
-// uses and the frame-driven alpha fade.
+// uses and the frame-driven alpha fade and slider glide.
 #include "platform/engine/CancellationSource.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/scene/ComponentHandle.h"
@@ -15,6 +15,7 @@
 namespace platform {
 class CanvasGroup;
 class FormManager;
+class UiImage;
 }  // namespace platform
 
 namespace gobble {
@@ -55,6 +56,11 @@ void CloseUIForm(UGuiForm& form);
 platform::Task<> FadeToAlpha(platform::CancellationToken cancel,
                              platform::ComponentHandle<platform::CanvasGroup> canvasGroup,
                              float alpha, float duration);
+// The same for a slider's value. The game's sliders are filled images, so the value is the
+// image's fill amount.
+platform::Task<> SmoothValue(platform::CancellationToken cancel,
+                             platform::ComponentHandle<platform::UiImage> slider, float value,
+                             float duration);
 
 }  // namespace UIExtension
 }  // namespace gobble

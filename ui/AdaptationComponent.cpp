@@ -1,5 +1,8 @@
 #include "ui/AdaptationComponent.h"
 
+#include "core/GameEntry.h"
+#include "presentation/InputComponent.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -14,6 +17,15 @@ float AdaptationComponent::ComputeFixedArgs(int safeWidth, int safeHeight) {
   const double n = std::nearbyint(exact);
   std::fesetround(previous);
   return static_cast<float>(n / designHeight);
+}
+
+void AdaptationComponent::Start() {
+  if (safeAreaGiven) return;
+  const InputComponent* input = GameEntry::Input();
+  if (input == nullptr) return;
+  // Without a notch or bars to keep clear of, the safe area is the whole picture.
+  const glm::vec2 screen = input->GetDesignSpace().ScreenSize();
+  fixedArgs = ComputeFixedArgs(static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 }  // namespace gobble

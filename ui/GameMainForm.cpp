@@ -12,6 +12,7 @@
 #include "core/events/GameStartEventArgs.h"
 #include "core/utility/IntExtension.h"
 #include "core/utility/LongExtension.h"
+#include "core/utility/VectorExtension.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/CountComponent.h"
 #include "gameplay/FoodComponent.h"
@@ -27,8 +28,14 @@
 #include "platform/engine/scene/TransformTweens.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormLogic.h"
+#include "platform/input/DesignSpace.h"
+#include "platform/render/CameraComponent.h"
 #include "platform/render/ParticleSystemComponent.h"
+#include "platform/render/PixelRect.h"
+#include "platform/uikit/Canvas.h"
 #include "platform/uikit/RectTransform.h"
+#include "presentation/CameraRigComponent.h"
+#include "presentation/InputComponent.h"
 #include "ui/SceneChangeForm.h"
 #include "ui/UiPoint.h"
 
@@ -74,6 +81,15 @@ glm::vec3 UiPosition(platform::ObjectHandle handle) {
 platform::GameObject* Child(platform::ObjectHandle handle, size_t index) {
   platform::GameObject* object = handle.Get();
   return object != nullptr ? object->ChildAt(index - 1) : nullptr;
+}
+
+// The outermost canvas above the object, whose rectangle UI points are counted in; null when
+// the object is on no canvas.
+const platform::GameObject* RootCanvas(const platform::GameObject& object) {
+  const platform::GameObject* root = nullptr;
+  for (const platform::GameObject* o = &object; o != nullptr; o = o->Parent())
+    if (o->GetComponent<platform::Canvas>() != nullptr) root = o;
+  return root;
 }
 
 std::string PadLevel(int32_t level, size_t width) {
@@ -375,11 +391,19 @@ void GameMainForm::PlayKcalEffect() {
 }
 
 void GameMainForm::MoveMarker(platform::ObjectHandle marker, const glm::vec3& worldPoint) {
-  // Placing a marker needs the world point seen through the scene camera on the UI canvas; the
-  // game has no world-to-canvas mapping yet, so markers keep their laid-out place and only
-  // their labels follow the hero.
-  (void)marker;
-  (void)worldPoint;
+  platform::GameObject* object = marker.Get();
+  const CameraRigComponent* rig = GameEntry::CameraRig();
+  const platform::CameraComponent* camera = rig != nullptr ? rig->MainCamera() : nullptr;
+  const platform::GameObject* canvas = object != nullptr ? RootCanvas(*object) : nullptr;
+  if (camera == nullptr || canvas == nullptr) return;
+  const auto* canvasRect = canvas->GetComponent<platform::RectTransform>();
+  const InputComponent* input = GameEntry::Input();
+  const glm::vec2 screen =
+      input != nullptr ? input->GetDesignSpace().ScreenSize()
+                       : glm::vec2(platform::DesignSpace::kWidth, platform::DesignSpace::kHeight);
+  const platform::PixelRect view{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+  UiPoint::PlaceAt(*object,
+                   VectorExtension::World2UI(worldPoint, camera->ViewCamera(), canvasRect, view));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -178,6 +178,7 @@ class GameMainForm : public UGuiForm {
   void OnCustomString(const void* sender, const platform::GameEventArgs& e);
   void OnCustomVector3(const void* sender, const platform::GameEventArgs& e);
 
+  // Puts the marker where the main camera shows the world point on the HUD's canvas.
   void MoveMarker(platform::ObjectHandle marker, const glm::vec3& worldPoint);
 
   glm::vec3 currentFoodPos{0.0f};

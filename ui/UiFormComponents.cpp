@@ -1,8 +1,11 @@
 #include "ui/UiFormComponents.h"
 
+#include "core/CopySkyboxMat.h"
+#include "core/SetRawImageTexture.h"
 #include "platform/engine/scene/ComponentFactory.h"
 #include "platform/engine/scene/ComponentFields.h"
 #include "platform/framework/FormLogic.h"
+#include "platform/render/CameraComponent.h"
 #include "ui/AutoCloseForm.h"
 #include "ui/BreathAnimator.h"
 #include "ui/CommonButton.h"
@@ -67,6 +70,10 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
     in.Ref("sliderImage", &SplashComponent::sliderImage);
     in.Ref("cg", &SplashComponent::cg);
     in.Ref("skeleton", &SplashComponent::skeleton);
+  });
+  factory.Register<CopySkyboxMat>();
+  factory.Register<SetRawImageTexture>([](SetRawImageTexture&, platform::ComponentFields& in) {
+    in.Ref("cam", &SetRawImageTexture::cam);
   });
   platform::RegisterFormLogic<MenuMainForm>(
       factory, [](MenuMainForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });

@@ -20,10 +20,13 @@
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/FormManager.h"
 #include "platform/framework/LocalizationManager.h"
+#include "platform/render/CameraComponent.h"
 #include "platform/render/PngCodec.h"
 #include "platform/uikit/Button.h"
+#include "presentation/CameraRigComponent.h"
 #include "ui/GameMainForm.h"
 #include "ui/TipForm.h"
+#include "ui/UiPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,51 @@ TEST_F(HudFixture, HeightLabelsFollowTheHero) {
   top(1.0f);  // below the record: both show
   EXPECT_EQ(Text(Hud()->line1Text), "2.50ft");
   EXPECT_EQ(Text(Hud()->line2Text), "5.00ft");
+}
+
+TEST_F(HudFixture, HeightMarkersAndTheNameStandWhereTheCameraShowsThePoint) {
+  OpenHud();
+  GameEntry::Hero()->InitMaxHeight(0.0f);
+  const platform::CameraComponent* camera = GameEntry::CameraRig()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  // The headless picture has the design size, so canvas units are the camera's pixels.
+  const auto seen = [camera](glm::vec3 world) {
+    return glm::vec2(camera->ViewCamera().WorldToScreenPoint(world, glm::vec2(720.0f, 1280.0f)));
+  };
+  const auto at = [](platform::ObjectHandle marker) {
+    const platform::GameObject* object = marker.Get();
+    return object != nullptr ? glm::vec2(gobble::UiPoint::Of(*object)) : glm::vec2(-1.0f);
+  };
+  // The hero sends its own top point every frame; one sent now is the last one the next frame
+  // handles.
+  const auto top = [this](glm::vec3 point) {
+    gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::HeroTopPoint,
+                       gobble::Vector3Variable(point.x, point.y, point.z));
+    game_->RunFrames(1);
+  };
+  const auto near = [](glm::vec2 a, glm::vec2 b) { return glm::length(a - b) < 1.0f; };
+
+  // Above the hero at the table, whose own top point is a little over 2.
+  const glm::vec3 high(0.3f, 4.0f, 0.0f);
+  top(high);  // a record: the name, the current and the record line all stand at it
+  EXPECT_TRUE(near(at(Hud()->nameTrans), seen(high)));
+  EXPECT_TRUE(near(at(Hud()->line1Trans), seen(high)));
+  EXPECT_TRUE(near(at(Hud()->line2Trans), seen(glm::vec3(0.0f, 4.0f, 0.0f))));
+
+  const glm::vec3 low(0.0f, 1.0f, 0.0f);
+  top(low);  // lower: the name and current line come down with it, the record line stays
+  EXPECT_TRUE(near(at(Hud()->nameTrans), seen(low)));
+  EXPECT_TRUE(near(at(Hud()->line1Trans), seen(low)));
+  EXPECT_LT(at(Hud()->line1Trans).y, at(Hud()->line2Trans).y - 1.0f);
+  EXPECT_TRUE(near(at(Hud()->line2Trans), seen(glm::vec3(0.0f, 4.0f, 0.0f))));
+
+  // Left to the hero, the record line goes where the hero's record is.
+  GameEntry::Hero()->InitMaxHeight(0.0f);
+  game_->RunFrames(3);
+  const float record = GameEntry::Hero()->GetMaxHeight();
+  EXPECT_GT(record, 0.0f);
+  EXPECT_TRUE(near(at(Hud()->line2Trans), seen(glm::vec3(0.0f, record, 0.0f))));
+  EXPECT_TRUE(near(at(Hud()->nameTrans), at(Hud()->line1Trans)));
 }
 
 // Counts KcalTipEnd on the plain channel.

@@ -1,5 +1,6 @@
 // The UI helper components: the common button's press rules, the automatic close, the
-// delayed reveal of a form's elements, the sorting follower, and the screen-shape factor.
+// delayed reveal of a form's elements, the sorting follower, and the screen-shape factor (from
+// a safe area, or from the screen when the component starts).
 #include "UiFormTestSupport.h"
 
 #include "platform/uikit/Canvas.h"
@@ -7,6 +8,7 @@
 #include "platform/uikit/PointerEvents.h"
 #include "platform/uikit/SortingGroup.h"
 #include "platform/uikit/UiImage.h"
+#include "presentation/InputComponent.h"
 #include "ui/AdaptationComponent.h"
 #include "ui/AutoCloseForm.h"
 #include "ui/CommonButton.h"
@@ -170,6 +172,23 @@ TEST(AdaptationComponentTest, TheFactorFollowsTheSafeAreaShape) {
   EXPECT_FLOAT_EQ(adaptation.GetFixedArgs(), 1.0f);  // not active
   adaptation.SetActive(true);
   EXPECT_FLOAT_EQ(adaptation.GetFixedArgs(), 1.21875f);
+}
+
+TEST(AdaptationComponentTest, StartingTakesTheScreenUnlessASafeAreaWasGiven) {
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "safe area given" : "the screen");
+    platform::ComponentRegistry registry;
+    registry.Add<gobble::InputComponent>().SetDesignSpace(
+        platform::DesignSpace(glm::vec2(1080.0f, 2340.0f)));
+    auto& adaptation = registry.Add<gobble::AdaptationComponent>();
+    if (given) adaptation.SetSafeArea(1080, 1920);
+    gobble::GameEntry::InitCustomComponents(registry);
+    registry.StartAll();
+    adaptation.SetActive(true);
+    EXPECT_FLOAT_EQ(adaptation.GetFixedArgs(), given ? 1.0f : 1.21875f);
+    registry.ShutdownAll();
+    gobble::GameEntry::Clear();
+  }
 }
 
 }  // namespace
