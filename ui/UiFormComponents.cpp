@@ -6,14 +6,18 @@
 #include "ui/AutoCloseForm.h"
 #include "ui/BreathAnimator.h"
 #include "ui/CommonButton.h"
+#include "ui/ConstantForm.h"
+#include "ui/EffectCoinForm.h"
 #include "ui/FoodButton.h"
 #include "ui/GameMainForm.h"
 #include "ui/MenuMainForm.h"
+#include "ui/ParticleMove.h"
 #include "ui/SceneChangeForm.h"
 #include "ui/SetSortingOrder.h"
 #include "ui/ShowAllFormWithDelay.h"
 #include "ui/SplashComponent.h"
 #include "ui/TipForm.h"
+#include "ui/TutorialForm.h"
 #include "ui/UGuiGroupHelper.h"
 
 namespace gobble {
@@ -68,6 +72,14 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   });
   platform::RegisterFormLogic<GameMainForm>(factory, &GameMainForm::ReadLayout);
   platform::RegisterFormLogic<TipForm>(factory, &TipForm::ReadLayout);
+  platform::RegisterFormLogic<EffectCoinForm>(factory, &EffectCoinForm::ReadLayout);
+  factory.Register<ParticleMove>([](ParticleMove& m, platform::ComponentFields& in) {
+    in.Ref("startPos", &ParticleMove::startPos);
+    in.Ref("endPos", &ParticleMove::endPos);
+    m.pathPointCount = in.Int("pathPointCount", ParticleMove::kPathPointCount);
+  });
+  platform::RegisterFormLogic<TutorialForm>(factory, &TutorialForm::ReadLayout);
+  platform::RegisterFormLogic<ConstantForm>(factory, &ConstantForm::ReadLayout);
   platform::RegisterFormLogic<SceneChangeForm>(
       factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
 }
