@@ -10,6 +10,8 @@
 #include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
+#include "ui/EffectCoinForm.h"
+#include "ui/UiPoint.h"
 
 #include <functional>
 
@@ -71,11 +73,8 @@ void SoldForm::SellFor(int64_t value) {
   if (KcalComponent* kcal = GameEntry::Kcal()) kcal->Sell();
   if (CoinComponent* coins = GameEntry::Coin()) coins->AddCoin(value);
   const platform::GameObject* from = coin.Get();
-  const glm::vec3 start = from != nullptr ? from->GetTransform().Position() : glm::vec3(0.0f);
-  // The coin flight belongs to the coin effect form, which is not in the game yet.
-  platform::Log::Info(
-      "Coin flight from ({}, {}, {}) to ({}, {}, {}) has no coin effect form to run in.", start.x,
-      start.y, start.z, data.endPos.x, data.endPos.y, data.endPos.z);
+  EffectCoinForm::Open(from != nullptr ? UiPoint::Of(*from) : glm::vec3(0.0f), data.endPos,
+                       EffectCoinFormData::kCoin);
   if (TimeComponent* time = GameEntry::Time()) time->UpdateLasTime();
   if (platform::EventPool* events = GameEntry::Event())
     FireCustom(*events, this, CustomEventId::Sell);

@@ -20,6 +20,7 @@
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "pacing/SoldFormData.h"
 #include "pacing/TimeComponent.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Log.h"
@@ -36,6 +37,7 @@
 #include "platform/uikit/RectTransform.h"
 #include "presentation/CameraRigComponent.h"
 #include "presentation/InputComponent.h"
+#include "ui/EffectCoinForm.h"
 #include "ui/SceneChangeForm.h"
 #include "ui/UiPoint.h"
 
@@ -612,7 +614,10 @@ void GameMainForm::OnSellButtonClick() {
   const TimeComponent* time = GameEntry::Time();
   if (time != nullptr && time->IsCouldPlayAds()) {
     // The sold pop-up decides this sale (with its own ad-doubled choice).
-    UIExtension::OpenUIForm(UIFormId::SoldForm);
+    const KcalComponent* kcal = GameEntry::Kcal();
+    UIExtension::OpenUIForm(
+        UIFormId::SoldForm,
+        SoldFormData{kcal != nullptr ? kcal->GetAllKcal() : 0, UiPosition(moneyEndPos)});
     return;
   }
   SellDirect(1);
@@ -630,7 +635,8 @@ void GameMainForm::SellDirect(int64_t multiple) {
   // One coin per kcal times the offer; an absurd stock saturates instead of wrapping.
   const int64_t limit = std::numeric_limits<int64_t>::max() / std::max<int64_t>(multiple, 1);
   coin->AddCoin(s > limit ? std::numeric_limits<int64_t>::max() : s * multiple);
-  UIExtension::OpenUIForm(UIFormId::EffectCoinForm);
+  EffectCoinForm::Open(UiPosition(moneyStartPos), UiPosition(moneyEndPos),
+                       EffectCoinFormData::kCoin);
   if (TimeComponent* time = GameEntry::Time()) time->UpdateLasTime();
   if (platform::EventPool* events = GameEntry::Event())
     FireCustom(*events, this, CustomEventId::Sell);

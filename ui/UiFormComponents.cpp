@@ -11,6 +11,8 @@
 #include "ui/CommonButton.h"
 #include "ui/CreatePlayerForm.h"
 #include "ui/CopyrightForm.h"
+#include "ui/ConstantForm.h"
+#include "ui/EffectCoinForm.h"
 #include "ui/FoodButton.h"
 #include "ui/GameMainForm.h"
 #include "ui/GameMaskForm.h"
@@ -18,6 +20,7 @@
 #include "ui/MenuMainForm.h"
 #include "ui/NetCheckForm.h"
 #include "ui/OpenCopyright.h"
+#include "ui/ParticleMove.h"
 #include "ui/SceneChangeForm.h"
 #include "ui/SetSortingOrder.h"
 #include "ui/SettingsButtonForm.h"
@@ -25,6 +28,7 @@
 #include "ui/ShowAllFormWithDelay.h"
 #include "ui/SplashComponent.h"
 #include "ui/TipForm.h"
+#include "ui/TutorialForm.h"
 #include "ui/UGuiGroupHelper.h"
 #include "ui/UpgradeForm.h"
 
@@ -86,6 +90,14 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   platform::RegisterFormLogic<TipForm>(factory, &TipForm::ReadLayout);
   platform::RegisterFormLogic<CreatePlayerForm>(factory, &CreatePlayerForm::ReadLayout);
   RegisterUpgradeForms(factory);
+  platform::RegisterFormLogic<EffectCoinForm>(factory, &EffectCoinForm::ReadLayout);
+  factory.Register<ParticleMove>([](ParticleMove& m, platform::ComponentFields& in) {
+    in.Ref("startPos", &ParticleMove::startPos);
+    in.Ref("endPos", &ParticleMove::endPos);
+    m.pathPointCount = in.Int("pathPointCount", ParticleMove::kPathPointCount);
+  });
+  platform::RegisterFormLogic<TutorialForm>(factory, &TutorialForm::ReadLayout);
+  platform::RegisterFormLogic<ConstantForm>(factory, &ConstantForm::ReadLayout);
   platform::RegisterFormLogic<SceneChangeForm>(
       factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
   platform::RegisterFormLogic<SettingsForm>(factory, &SettingsForm::ReadLayout);

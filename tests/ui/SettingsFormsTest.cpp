@@ -311,6 +311,9 @@ TEST_F(SettingsFixture, TheInputMaskTakesEveryTouchOverTheForms) {
   if (!IsOpen(UIFormId::GameMainForm)) {
     ASSERT_NE(Open(UIFormId::GameMainForm), nullptr);
   }
+  // The first launch's tutorial covers the settings button with a mask of its own: it goes.
+  if (gobble::UGuiForm* tutorial = gobble::UIExtension::GetUIForm(UIFormId::TutorialsForm))
+    tutorial->Close(true);
   game_->RunFrames(20);
   platform::Button* settings = Find("GameMainForm/@OnSettingButtonClick");
   ASSERT_NE(settings, nullptr);
