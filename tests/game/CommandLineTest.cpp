@@ -31,9 +31,7 @@ TEST(CommandLineTest, HeadlessRunDumpsTheStateItEndsIn) {
   EXPECT_EQ(state["settings"]["Setting.Game.OpenCount"], 1);
   EXPECT_EQ(state["settings"]["Setting.Time.FirstOpen"], kClockText);
   EXPECT_TRUE(state["dataNodes"].is_object());
-  // The HUD asks for the tutorial on the first launch; until that form's layout exists its
-  // failed load is the one error.
-  EXPECT_LE(state["log"]["errors"], 1);
+  EXPECT_EQ(state["log"]["errors"], 0);
   EXPECT_NE(ReadText(log).find("Load dictionary 'Assets/GameMain/Localization/"),
             std::string::npos);
 }
