@@ -1,7 +1,8 @@
 // Gobble's executable: parses the command line, then runs the game in its window, or headless
-// for a number of frames, a QA script or the replay of a recorded session.
+// for a number of frames, a QA script, the replay of a recorded session or the pacing bot.
 #include "app/lib/GameApp.h"
 #include "app/lib/GameSession.h"
+#include "app/lib/PacingBot.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/SessionReplay.h"
 #include "app/lib/qa/QaRunner.h"
@@ -50,6 +51,8 @@ struct Arguments {
   std::string replay;
   bool keepRunningUnfocused = false;
   std::vector<std::string> ads;
+  std::optional<double> botHours;
+  std::string botReport;
 };
 
 bool WriteDump(const nlohmann::json& state, const std::string& path) {
@@ -152,6 +155,32 @@ int RunWindowed(const Arguments& args, gobble::GameOptions options) {
   return dumped ? 0 : 1;
 }
 
+// The pacing bot's run: plays, then writes its CSV to the report file or standard output.
+int RunBot(const Arguments& args, gobble::GameSession& session) {
+  gobble::PacingBot bot(session);
+  bot.Play(gobble::PacingBot::FramesFor(*args.botHours));
+  const gobble::PacingTally& tally = bot.Tally();
+  const auto& samples = bot.Samples();
+  Log::Info(
+      "The bot played {:.2f} h: {} foods unlocked; {} taps, {} sales, {} foods and {} levels "
+      "bought, {} offers declined, {} ads closed.",
+      static_cast<double>(bot.FramesPlayed()) / gobble::PacingBot::kSampleFrames / 60.0,
+      samples.empty() ? 0 : samples.back().foods, tally.taps, tally.sales, tally.foodsBought,
+      tally.levelsBought, tally.offersDeclined, tally.adsClosed);
+  const std::string csv = gobble::PacingBot::ToCsv(samples);
+  if (args.botReport.empty()) {
+    std::cout << csv;
+    std::cout.flush();
+    return 0;
+  }
+  std::string error;
+  if (!platform::FileSystem::Local().WriteFileAtomic(args.botReport, csv, false, error)) {
+    Log::Error("Can not write the bot's report to '{}': {}", args.botReport, error);
+    return 1;
+  }
+  return 0;
+}
+
 int RunHeadless(const Arguments& args, gobble::GameOptions options) {
   gobble::QaScript script;
   const bool scripted = !args.script.empty();
@@ -164,6 +193,8 @@ int RunHeadless(const Arguments& args, gobble::GameOptions options) {
   const bool wantsGl =
       !args.screenshot.empty() || (scripted && script.Uses(gobble::QaCommandKind::Screenshot));
   options.display = wantsGl ? gobble::Display::Offscreen : gobble::Display::None;
+  // The bot's picture is never looked at: its frames skip drawing.
+  if (args.botHours && !wantsGl) options.draw = false;
 
   gobble::GameSession session(options);
   gobble::SessionRecorder recorder;
@@ -187,6 +218,8 @@ int RunHeadless(const Arguments& args, gobble::GameOptions options) {
   if (scripted) {
     gobble::QaRunner runner(session, std::cout);
     status = runner.Run(script);
+  } else if (args.botHours) {
+    status = RunBot(args, session);
   } else {
     int64_t frames = args.frames;
     // Run at least up to the screenshot's moment.
@@ -213,8 +246,8 @@ int main(int argc, char** argv) {
   CLI::App cli{
       "Gobble, an eat-and-grow casual game.\n"
       "Opens the game window, or with --headless runs the game without one in frames of "
-      "1/60 s, without sleeping: for --frames frames, through a QA script (--script), or "
-      "replaying a recorded session (--replay)."};
+      "1/60 s, without sleeping: for --frames frames, through a QA script (--script), "
+      "replaying a recorded session (--replay), or as the pacing bot (--bot)."};
   Arguments args;
   cli.add_flag("--headless", args.headless,
                "Run without a window (fixed 1/60 s steps, no sleeping).");
@@ -262,6 +295,19 @@ int main(int argc, char** argv) {
                  "loadLatencySeconds, fillRate (0..1), displayFailRate (0..1), rewardedSeconds, "
                  "interstitialSeconds, interstitialClosableAfter, closeEarlyAfter. Defaults come "
                  "from Configs/Sdk.json.");
+  auto* botOption =
+      cli.add_option("--bot", args.botHours,
+                     "Play headless for this many hours of play as the pacing bot (taps about 3 "
+                     "times a second, sells when full, buys the cheapest useful thing, declines "
+                     "every ad offer) and write its progress as CSV: minute, foods unlocked, "
+                     "coins, kcal and the four upgrade levels, each minute and at each food.")
+          ->check(CLI::NonNegativeNumber)
+          ->excludes("--script")
+          ->excludes("--replay")
+          ->excludes(framesOption);
+  cli.add_option("--bot-report", args.botReport,
+                 "Write the bot's CSV to this file (default: standard output).")
+      ->needs(botOption);
   cli.add_flag("--keep-running-unfocused", args.keepRunningUnfocused,
                "In the window, keep playing and sounding when the window loses focus.");
   CLI11_PARSE(cli, argc, argv);
@@ -272,6 +318,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!args.replay.empty()) return Replay(args);
+  if (args.botHours && !args.headless) {
+    Log::Error("--bot plays without a window: add --headless.");
+    return kBadUsage;
+  }
   if (!args.script.empty() && !args.headless) {
     Log::Error("--script drives the game without a window: add --headless.");
     return kBadUsage;

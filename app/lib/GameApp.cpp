@@ -442,7 +442,7 @@ void GameApp::OnRender() {
   const platform::Time& time = loop.GetTime();
   animation.Update(time.DeltaTime(), time.UnscaledDeltaTime());
   renderSystem.Update(scenes, time.DeltaTime(), time.UnscaledDeltaTime());
-  if (!renderer) return;
+  if (!renderer || !options.draw) return;
   renderer->BeginFrame(window ? window->Output() : platform::HeadlessBackend::Output());
   world->DrawCameras(*renderer, scenes);
   if (world->LastCameras().empty()) {

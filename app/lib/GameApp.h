@@ -76,6 +76,9 @@ struct GameOptions {
   platform::FileSystem* files = nullptr;
   // "name=value" overrides of the stand-in ad network's behaviour (--ads).
   std::vector<std::string> adOverrides;
+  // False: frames skip the drawing pass (nobody looks at a headless bot's picture); poses,
+  // particles and camera blends still advance as in every frame.
+  bool draw = true;
 };
 
 class GameApp {

@@ -50,6 +50,8 @@ void UiSystem::Relayout() {
 
 void UiSystem::ProcessInput(const TouchState& touches) {
   if (!Ready()) return;
+  // Without a finger on the screen there is nothing to hit: the layout waits for Update.
+  if (touches.Touches().empty()) return;
   Relayout();
   events_.Process(touches, layout_);
 }
