@@ -171,30 +171,12 @@ class AdOverlayPicture : public AdOverlayFixture {
     AttachProbe();
     return true;
   }
-  platform::Image Shot(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    platform::Image image;
-    EXPECT_TRUE(game_->SaveScreenshot(path));
-    const std::string bytes = ReadText(path);
-    std::string error;
-    EXPECT_TRUE(platform::PngCodec::Decode(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-        image, error))
-        << error;
-    return image;
-  }
+  platform::Image Shot(const std::string& name) { return Picture(name); }
   // The colour at a design point (x from the left, y from the top).
   static glm::vec4 At(const platform::Image& image, float x, float y) {
-    const int px = static_cast<int>(x / 720.0f * static_cast<float>(image.width));
-    const int py = static_cast<int>(y / 1280.0f * static_cast<float>(image.height));
-    const uint8_t* p = image.Pixel(px, py);
-    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    return DesignPixelAt(image, x, y);
   }
-  static float Distance(glm::vec4 a, glm::vec4 b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-  }
+  static float Distance(glm::vec4 a, glm::vec4 b) { return ColorDistance(a, b); }
   static constexpr glm::vec4 kGround{0.07f, 0.07f, 0.11f, 1.0f};
 };
 

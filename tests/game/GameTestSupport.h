@@ -8,16 +8,24 @@
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/ProcedureMachine.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngCodec.h"
+
+#include <glm/vec4.hpp>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace gobble_test {
@@ -97,6 +105,21 @@ inline std::string Quoted(const std::string& text) {
   return "'" + text + "'";
 }
 
+// Colours of a picture read back, in 0..1.
+inline glm::vec4 PixelAt(const platform::Image& image, int x, int y) {
+  const uint8_t* p = image.Pixel(x, y);
+  return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+// The colour at a point of the 720 x 1280 design space (x from the left, y from the top).
+inline glm::vec4 DesignPixelAt(const platform::Image& image, float x, float y) {
+  return PixelAt(image, static_cast<int>(x / 720.0f * static_cast<float>(image.width)),
+                 static_cast<int>(y / 1280.0f * static_cast<float>(image.height)));
+}
+// The largest difference of the red, green and blue parts.
+inline float ColorDistance(glm::vec4 a, glm::vec4 b) {
+  return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+}
+
 class GameFixture : public ::testing::Test {
  protected:
   static constexpr int kLaunchFrames = 30;
@@ -108,6 +131,27 @@ class GameFixture : public ::testing::Test {
   }
 
   platform::SettingsStore& Store() { return *game_->Registry().Get<platform::SettingsStore>(); }
+
+  // Saves the frame drawn last as pictures/NAME beside the build, for a look, and reads it back
+  // (an empty image, and a failure, when it could not be saved or read).
+  platform::Image Picture(const std::string& name) {
+    const std::filesystem::path dir = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    platform::Image image;
+    if (!game_->SaveScreenshot(path)) {
+      ADD_FAILURE() << "no screenshot " << path;
+      return image;
+    }
+    const std::string bytes = ReadText(path);
+    std::string error;
+    EXPECT_TRUE(platform::PngCodec::Decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+        image, error))
+        << error;
+    return image;
+  }
+
   nlohmann::json Settings() const { return game_->DumpState()["settings"]; }
 
   // Writes settings into the data folder before the game boots, through the store itself.

@@ -23,16 +23,8 @@ struct PictureCase {
   platform::Language language = platform::Language::English;
 };
 
-class PopUpFormPicture : public AdsGameFixture, public ::testing::WithParamInterface<PictureCase> {
- protected:
-  static glm::vec4 At(const platform::Image& image, int x, int y) {
-    const uint8_t* p = image.Pixel(x, y);
-    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-  }
-  static float Distance(glm::vec4 a, glm::vec4 b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-  }
-};
+class PopUpFormPicture : public AdsGameFixture,
+                         public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(PopUpFormPicture, ShowsItsPanelOverTheDimmedGame) {
   const PictureCase& c = GetParam();
@@ -57,17 +49,7 @@ TEST_P(PopUpFormPicture, ShowsItsPanelOverTheDimmedGame) {
   RunSeconds(1.2);  // loaded, faded in, and the ad buttons past their loading look
   ASSERT_TRUE(gobble::UIExtension::HasUIForm(c.id));
 
-  const std::filesystem::path dir = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / (std::string("popup_") + c.name + ".png")).string();
-  ASSERT_TRUE(game_->SaveScreenshot(path));
-  const std::string bytes = ReadText(path);
-  platform::Image image;
-  std::string error;
-  ASSERT_TRUE(platform::PngCodec::Decode(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
-      error))
-      << error;
+  const platform::Image image = Picture(std::string("popup_") + c.name + ".png");
   const int w = image.width;
   const int h = image.height;
   ASSERT_GT(w, 100);
@@ -80,11 +62,12 @@ TEST_P(PopUpFormPicture, ShowsItsPanelOverTheDimmedGame) {
 
   // The panel's cream body just inside its left edge, clear of its content.
   const glm::vec4 cream(1.0f, 0.96f, 0.88f, 1.0f);
-  EXPECT_LT(Distance(At(image, X(66), Y(600)), cream), 0.06f);
+  EXPECT_LT(ColorDistance(PixelAt(image, X(66), Y(600)), cream), 0.06f);
   // The orange title band near the top of the panel, beside the title text.
-  EXPECT_LT(Distance(At(image, X(100), Y(300)), glm::vec4(1.0f, 0.55f, 0.2f, 1.0f)), 0.08f);
+  EXPECT_LT(ColorDistance(PixelAt(image, X(100), Y(300)), glm::vec4(1.0f, 0.55f, 0.2f, 1.0f)),
+            0.08f);
   // Outside the panel the game is dimmed: darker than the panel by far.
-  const glm::vec4 outside = At(image, X(20), Y(120));
+  const glm::vec4 outside = PixelAt(image, X(20), Y(120));
   EXPECT_LT(outside.r + outside.g + outside.b, 1.2f);
 }
 

@@ -375,13 +375,8 @@ TEST_F(SettingsFixture, TheBlockerStopsPlayUntilASecondlySampleFindsTheNetwork) 
 class SettingsPicture : public SettingsFixture,
                         public ::testing::WithParamInterface<platform::Language> {
  protected:
-  static glm::vec4 At(const platform::Image& image, int x, int y) {
-    const uint8_t* p = image.Pixel(x, y);
-    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-  }
-  static float Distance(glm::vec4 a, glm::vec4 b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-  }
+  static glm::vec4 At(const platform::Image& image, int x, int y) { return PixelAt(image, x, y); }
+  static float Distance(glm::vec4 a, glm::vec4 b) { return ColorDistance(a, b); }
 };
 
 TEST_P(SettingsPicture, ShowsOneSwitchOnAndOneOff) {
@@ -402,18 +397,8 @@ TEST_P(SettingsPicture, ShowsOneSwitchOnAndOneOff) {
   ASSERT_NE(Open(UIFormId::SettingsForm), nullptr);
   RunSeconds(1.0);
 
-  const std::filesystem::path dir = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
-  std::filesystem::create_directories(dir);
-  const std::string path =
-      (dir / (std::string("settings_") + platform::LanguageName(GetParam()) + ".png")).string();
-  ASSERT_TRUE(game_->SaveScreenshot(path));
-  const std::string bytes = ReadText(path);
-  platform::Image image;
-  std::string error;
-  ASSERT_TRUE(platform::PngCodec::Decode(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
-      error))
-      << error;
+  const platform::Image image =
+      Picture(std::string("settings_") + platform::LanguageName(GetParam()) + ".png");
   const int w = image.width;
   const int h = image.height;
   ASSERT_GT(w, 100);

@@ -280,29 +280,8 @@ TEST_F(TutorialFixture, OnlyTheFirstOpenOfTheFirstLaunchShowsIt) {
   EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, "TutorialForm"));
 }
 
-// Saves a picture of the screen and reads it back; GOBBLE_KEEP_SHOTS names a folder to keep it in.
-platform::Image Picture(gobble::GameApp& game, const std::string& folder, const std::string& name) {
-  platform::Image image;
-  const std::string shot = folder + "/" + name;
-  EXPECT_TRUE(game.SaveScreenshot(shot));
-  if (const char* keep = std::getenv("GOBBLE_KEEP_SHOTS"))
-    std::filesystem::copy_file(shot, std::string(keep) + "/" + name,
-                               std::filesystem::copy_options::overwrite_existing);
-  std::ifstream in(shot, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  std::string error;
-  EXPECT_TRUE(platform::PngCodec::Decode(bytes, image, error)) << error;
-  return image;
-}
-
-// The colour at a point of the 720 x 1280 design frame, measured from its top left.
-glm::vec3 PixelAt(const platform::Image& image, float x, float yFromTop) {
-  const int px = static_cast<int>(x / 720.0f * static_cast<float>(image.width));
-  const int py = static_cast<int>(yFromTop / 1280.0f * static_cast<float>(image.height));
-  const size_t i =
-      (static_cast<size_t>(py) * static_cast<size_t>(image.width) + static_cast<size_t>(px)) * 4;
-  return glm::vec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) / 255.0f;
+glm::vec3 Design(const platform::Image& image, float x, float yFromTop) {
+  return glm::vec3(DesignPixelAt(image, x, yFromTop));
 }
 
 bool Near(const glm::vec3& seen, const glm::vec3& want) {
@@ -332,15 +311,14 @@ TEST_F(TutorialFixture, OffscreenPicturesOfTheFreshHudWithTheHand) {
     }
     ASSERT_EQ(Tutorial()->HandStep(), s.step);
     game_->RunFrames(30);  // past the fade-in, some way into the animation
-    const platform::Image image =
-        Picture(*game_, data_.Path(), "hud-tutorial-" + std::to_string(s.step) + ".png");
+    const platform::Image image = Picture("hud-tutorial-" + std::to_string(s.step) + ".png");
     ASSERT_TRUE(image.IsValid());
-    EXPECT_TRUE(Near(PixelAt(image, s.tip.x + 30.0f, s.tip.y + 120.0f), skin));
+    EXPECT_TRUE(Near(Design(image, s.tip.x + 30.0f, s.tip.y + 120.0f), skin));
     // The upgrade button's green face under its mask until step 6 lifts it.
-    EXPECT_TRUE(Near(PixelAt(image, 575.0f, 345.0f),
+    EXPECT_TRUE(Near(Design(image, 575.0f, 345.0f),
                      s.step <= 5 ? glm::vec3(0.14f, 0.34f, 0.22f) : sellGreen));
     // The sell button is never masked.
-    EXPECT_TRUE(Near(PixelAt(image, 475.0f, 1025.0f), sellGreen));
+    EXPECT_TRUE(Near(Design(image, 475.0f, 1025.0f), sellGreen));
   }
 }
 

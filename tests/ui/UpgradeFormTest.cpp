@@ -406,10 +406,7 @@ TEST_F(UpgradeFormsFixture, TheFoodOfferGrantsTheFoodOnlyForACompletedAd) {
 class UpgradePicture : public UpgradeFormsFixture {
  protected:
   static glm::vec3 At(const platform::Image& image, float x, float yFromTop) {
-    const int px = static_cast<int>(x / 720.0f * static_cast<float>(image.width));
-    const int py = static_cast<int>(yFromTop / 1280.0f * static_cast<float>(image.height));
-    const uint8_t* p = image.Pixel(px, py);
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    return glm::vec3(DesignPixelAt(image, x, yFromTop));
   }
   static bool Near(const glm::vec3& seen, const glm::vec3& want, float tolerance) {
     return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(tolerance)));
@@ -432,20 +429,7 @@ class UpgradePicture : public UpgradeFormsFixture {
     if (!IsOpen(UIFormId::GameMainForm)) Open<gobble::UGuiForm>(UIFormId::GameMainForm);
     return true;
   }
-  platform::Image Shoot(const std::string& name) {
-    const std::filesystem::path dir = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / name).string();
-    platform::Image image;
-    EXPECT_TRUE(game_->SaveScreenshot(path));
-    const std::string bytes = ReadText(path);
-    std::string error;
-    EXPECT_TRUE(platform::PngCodec::Decode(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-        image, error))
-        << error;
-    return image;
-  }
+  platform::Image Shoot(const std::string& name) { return Picture(name); }
 };
 
 TEST_F(UpgradePicture, TheUpgradeFormShowsItsTracksOverTheDimmedGame) {
