@@ -129,21 +129,21 @@ TEST_F(WindowedGameTest, TheToggleKeyDrawsTheDebugConsoleOverThePictureAndHidesI
   const std::filesystem::path pictures = std::filesystem::path(GOBBLE_BINARY_DIR) / "pictures";
   std::filesystem::create_directories(pictures);
   EXPECT_TRUE(game_->SaveScreenshot((pictures / "debug_console.png").string()));
-  // The console's window (ImGui's dark panel, 520 x 640 from near the top-left) covers what
-  // the game drew there.
-  const auto darkShare = [](const platform::Image& image) {
-    int dark = 0;
+  // The console's window stands at (10, 10): its title bar is ImGui's dark style's title colour
+  // (focused or not), which nothing of the game's picture has.
+  const auto titleShare = [](const platform::Image& image) {
+    const glm::vec4 focused(0.16f, 0.29f, 0.48f, 1.0f);
+    const glm::vec4 unfocused(0.04f, 0.04f, 0.04f, 1.0f);
+    int title = 0;
     int all = 0;
-    for (int y = image.height / 10; y < image.height / 3; y += 4) {
-      for (int x = image.width / 8; x < image.width / 2; x += 4) {
-        const uint8_t* p = image.Pixel(x, y);
-        dark += (p[0] + p[1] + p[2] < 150) ? 1 : 0;
-        ++all;
-      }
+    for (int x = 40; x < 300 && x < image.width; x += 2, ++all) {
+      const glm::vec4 seen = PixelAt(image, x, 18);
+      title += (ColorDistance(seen, focused) < 0.06f || ColorDistance(seen, unfocused) < 0.06f);
     }
-    return static_cast<double>(dark) / all;
+    return static_cast<double>(title) / all;
   };
-  EXPECT_GT(darkShare(shown), darkShare(before) + 0.5);
+  EXPECT_LT(titleShare(before), 0.2);
+  EXPECT_GT(titleShare(shown), 0.6);
 
   Key(SDLK_BACKQUOTE);
   ASSERT_TRUE(game_->Tick());
@@ -151,7 +151,7 @@ TEST_F(WindowedGameTest, TheToggleKeyDrawsTheDebugConsoleOverThePictureAndHidesI
   ASSERT_TRUE(game_->Tick());
   platform::Image hidden;
   ASSERT_TRUE(game_->ReadPixels(hidden));
-  EXPECT_LT(darkShare(hidden), darkShare(before) + 0.1);
+  EXPECT_LT(titleShare(hidden), 0.2);
 }
 
 TEST_F(WindowedGameTest, TypingReachesTheFocusedFieldOnly) {
