@@ -368,6 +368,10 @@ void GlRenderer::EndFrame() {
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (++frame_ % kSweepEvery == 0) cache_.Sweep();
+  // Hand the frame's commands to the driver now. A window's swap does it too, but offscreen
+  // nothing is swapped: a software driver then keeps every frame's queued draws (and the
+  // buffers they read) until something flushes, and memory grows by megabytes a second.
+  glFlush();
   ReportGlErrors("frame");
 }
 
