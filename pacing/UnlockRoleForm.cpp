@@ -8,6 +8,7 @@
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
 #include "platform/engine/Log.h"
+#include "ui/SpriteAtlasComponent.h"
 
 #include <fmt/format.h>
 
@@ -39,9 +40,11 @@ void UnlockRoleForm::Refresh() {
   }
   if (platform::UiText* text = claimText.Get())
     text->text = ClaimLabel(role->GetLockedStateId(roleId), role->GetValue(roleId));
-  // The icon is set from the normal UI atlas by the sprite service, which has no lookups yet.
-  if (roleImg.Get() != nullptr)
-    platform::Log::Info("Role icon '{}' waits for the sprite service.", role->GetIcon(roleId));
+  SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
+  if (platform::UiImage* icon = roleImg.Get(); icon != nullptr && sprites != nullptr) {
+    icon->color = glm::vec4(1.0f);  // the sprite in its own colours, untinted
+    sprites->SetSprite(roleImg, role->GetIcon(roleId), SpriteAtlasType::NormalUI);
+  }
 }
 
 void UnlockRoleForm::OnClaimButtonClick() {

@@ -5,19 +5,13 @@
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
 #include "platform/framework/LocalizationManager.h"
+#include "ui/SpriteAtlasComponent.h"
 
-#include <array>
 #include <cmath>
 
 namespace gobble {
 
 namespace {
-
-// Soft tile colours, one per food id in turn.
-constexpr std::array<glm::vec4, 6> kIconTints = {
-    glm::vec4(1.00f, 0.55f, 0.50f, 1.0f), glm::vec4(0.96f, 0.78f, 0.45f, 1.0f),
-    glm::vec4(1.00f, 0.62f, 0.80f, 1.0f), glm::vec4(0.98f, 0.90f, 0.40f, 1.0f),
-    glm::vec4(0.70f, 0.82f, 1.00f, 1.0f), glm::vec4(0.62f, 0.90f, 0.62f, 1.0f)};
 
 // The food's name in the player's language: the dictionary's "Food.<Name>" when it has one.
 std::string DisplayName(const std::string& name) {
@@ -46,8 +40,10 @@ void FoodButton::Refresh() {
   }
   if (platform::UiText* text = nameText.Get())
     text->text = Caption(DisplayName(food->GetName(id)), kcal);
-  if (platform::UiImage* image = icon.Get()) {
-    if (id > 0) image->color = kIconTints[static_cast<size_t>(id - 1) % kIconTints.size()];
+  SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
+  if (sprites != nullptr && icon.Get() != nullptr) {
+    sprites->SetSprite(icon, food->GetIcon(id), SpriteAtlasType::NormalUI);
+    SpriteAtlasComponent::SetNativeSize(icon).Forget();
   }
 }
 

@@ -2,10 +2,8 @@
 // A food tile: an icon and a caption of the food's name, a line break and a kcal figure in the
 // short number notation. With isShowMulKcal the figure is what one bite earns at the hero's
 // current earning level without buffs (the food's kcal times the earning factor, truncated);
-// otherwise the food's own kcal. SetFood(id) remembers the id and refreshes.
-//
-// The icon is tinted with a colour picked from the food id, so neighbouring tiles differ even
-// while the food icons are still placeholders.
+// otherwise the food's own kcal. SetFood(id) remembers the id and refreshes. The icon is the
+// food's sprite of the normal UI atlas at its native size (once the atlas has come).
 //
 // Layout: {"type": "FoodButton", "icon": "Icon", "nameText": "Caption", "isShowMulKcal": true}.
 #include "platform/engine/scene/Component.h"

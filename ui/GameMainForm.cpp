@@ -39,6 +39,7 @@
 #include "presentation/InputComponent.h"
 #include "ui/EffectCoinForm.h"
 #include "ui/SceneChangeForm.h"
+#include "ui/SpriteAtlasComponent.h"
 #include "ui/UiPoint.h"
 
 #include <fmt/format.h>
@@ -368,10 +369,11 @@ void GameMainForm::RefreshUnlockRole(bool isFoodUnlock) {
   }
   const int32_t need = role->GetUnlockFoodCount(r);
   const int32_t have = food->GetAllUnlockCount();
-  platform::UiImage* icon = unlockRoleImg.Get();
+  SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
+  // The sprite carries the look; the image no longer tints it.
+  if (platform::UiImage* icon = unlockRoleImg.Get()) icon->color = glm::vec4(1.0f);
   if (have < need) {
-    // The icon names are sprite names; until the sprites are drawn the two looks are tints.
-    if (icon != nullptr) icon->color = glm::vec4(0.62f, 0.64f, 0.70f, 1.0f);
+    if (sprites != nullptr) sprites->SetSprite(unlockRoleImg, role->GetIconBg1(r));
     if (r == 4) SetText(unlockRoleText, fmt::format("NEW ROLE\n{0}/{1}", have - 5, need - 5));
     if (r == 3) SetText(unlockRoleText, fmt::format("NEW ROLE\n{0}/{1}", have, need));
     if (BreathAnimator* breath = breathAnimator.Get()) breath->PlayIdle();
@@ -380,7 +382,7 @@ void GameMainForm::RefreshUnlockRole(bool isFoodUnlock) {
           .Forget();
     }
   } else {
-    if (icon != nullptr) icon->color = glm::vec4(1.0f, 0.62f, 0.22f, 1.0f);
+    if (sprites != nullptr) sprites->SetSprite(unlockRoleImg, role->GetIconBg2(r));
     SetText(unlockRoleText, "NEW ROLE");
     if (BreathAnimator* breath = breathAnimator.Get()) breath->PlayBreath();
   }

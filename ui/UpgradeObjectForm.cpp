@@ -17,6 +17,7 @@
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormLogic.h"
 #include "platform/framework/LocalizationManager.h"
+#include "ui/SpriteAtlasComponent.h"
 
 #include <cmath>
 #include <functional>
@@ -101,10 +102,12 @@ void UpgradeObjectForm::ShowFood(int32_t foodId,
         static_cast<int64_t>(std::trunc(earning * static_cast<float>(food->GetKcal(foodId))));
     label->text = LongExtension::ToSimpleString(kcal);
   }
-  // The icon comes from the normal UI atlas through the sprite service, which has no lookups
-  // yet; the laid-out tile stands in for it.
-  if (image.Get() != nullptr)
-    platform::Log::Info("Food icon '{}' waits for the sprite service.", food->GetIcon(foodId));
+  SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
+  if (platform::UiImage* icon = image.Get(); icon != nullptr && sprites != nullptr) {
+    icon->color = glm::vec4(1.0f);  // the sprite in its own colours, untinted
+    sprites->SetSprite(image, food->GetIcon(foodId), SpriteAtlasType::NormalUI);
+    SpriteAtlasComponent::SetNativeSize(image).Forget();
+  }
 }
 
 void UpgradeObjectForm::OnGetButtonClick() {

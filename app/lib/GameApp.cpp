@@ -308,6 +308,17 @@ void GameApp::WireServices() {
   ui->SetAssetReader(reader);
   ui->SetOutput(window ? window->Output() : platform::HeadlessBackend::Output());
   ui->LoadDefaultFonts();
+  // Images that name the normal UI atlas in a layout share the sprite service's copy of it:
+  // the UI asks the service by the atlas's tag, and the service answers once it holds it.
+  ui->Sprites().SetRequestHandler(
+      [this](const std::string& tag, platform::SpriteAtlasLibrary::DeliverFn deliver) {
+        auto* sprites = registry.Get<SpriteAtlasComponent>();
+        if (sprites == nullptr ||
+            tag != SpriteAtlasComponent::GetAtlasAssetName(SpriteAtlasType::NormalUI))
+          return false;
+        sprites->RequestAtlas(tag, std::move(deliver));
+        return true;
+      });
   // Typing reaches the focused text field; in a window the system's text input (and its input
   // method) is on exactly while a field has the focus.
   ui->SetTextInput(&textInput);

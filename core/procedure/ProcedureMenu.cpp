@@ -11,6 +11,7 @@
 #include "platform/framework/ConfigStore.h"
 #include "presentation/InputComponent.h"
 #include "presentation/JoystickComponent.h"
+#include "ui/SpriteAtlasComponent.h"
 #include "ui/ThemeComponent.h"
 
 #include <cstdint>
@@ -27,6 +28,8 @@ void ProcedureMenu::OnEnter() {
   if (SettleComponent* settle = GameEntry::Settle()) settle->Init();
   if (GameComponent* game = GameEntry::Game()) game->Init();
   if (ThemeComponent* theme = GameEntry::Theme()) theme->SetLoadingCamera();
+  if (SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas())
+    sprites->PreloadDefaultSpriteAtlas();
   UIExtension::OpenUIForm(UIFormId::MenuMainForm, this);
 }
 

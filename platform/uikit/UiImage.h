@@ -2,9 +2,11 @@
 // A sprite on a canvas ("Image" in layouts), drawn simple (stretched over the rectangle) or
 // filled (only fillAmount of it, cut horizontally, vertically or radially from fillOrigin).
 //
-// The sprite is either given by code (SetSprite) or named in the layout (atlas and sprite
-// name) and looked up by the UI renderer on first draw. Without any sprite the image draws
-// its colour as a plain rectangle.
+// The sprite is either given by code (SetSprite) or named (atlas and sprite name, from the
+// layout or set by code) and looked up by the UI renderer when it draws the image. A name is
+// looked up once; naming another sprite later, at any time, looks that one up at the next
+// draw, and SetSprite counts for the names the image has then. Without any sprite the image
+// draws its colour as a plain rectangle.
 #include "platform/uikit/Graphic.h"
 #include "platform/uikit/Sprite.h"
 
@@ -30,19 +32,25 @@ class UiImage : public Graphic {
   float fillAmount = 1.0f;  // clamped to 0..1 when drawn
   bool preserveAspect = false;
 
-  // Names from the layout; resolved once by the renderer when no sprite was set.
+  // The named sprite; the renderer resolves each new pair of names once.
   std::string atlasName;
   std::string spriteName;
 
   const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+  // Shows `sprite` (null: none) in place of what the current names would look up.
   void SetSprite(std::shared_ptr<const Sprite> sprite) {
     sprite_ = std::move(sprite);
-    lookedUp_ = true;
+    MarkLookedUp();
   }
   bool HasSprite() const { return sprite_ != nullptr; }
-  // Whether the named sprite still waits for its lookup.
-  bool NeedsLookup() const { return !lookedUp_ && !spriteName.empty(); }
-  void MarkLookedUp() { lookedUp_ = true; }
+  // Whether the named sprite differs from the one last looked up or set.
+  bool NeedsLookup() const {
+    return !spriteName.empty() && (spriteName != lookedUpSprite_ || atlasName != lookedUpAtlas_);
+  }
+  void MarkLookedUp() {
+    lookedUpAtlas_ = atlasName;
+    lookedUpSprite_ = spriteName;
+  }
 
   // Sizes the object's RectTransform to the sprite's pixel size (one design unit a pixel);
   // false when there is no sprite or no RectTransform.
@@ -50,7 +58,8 @@ class UiImage : public Graphic {
 
  private:
   std::shared_ptr<const Sprite> sprite_;
-  bool lookedUp_ = false;
+  std::string lookedUpAtlas_;
+  std::string lookedUpSprite_;
 };
 
 }  // namespace platform

@@ -105,8 +105,10 @@ void UiRenderer::Emit(const UiElement& e, UiDrawList& out) {
 
 void UiRenderer::EmitImage(const UiElement& e, UiImage& image, UiDrawList& out) {
   if (image.NeedsLookup()) {
-    image.MarkLookedUp();
-    image.SetSprite(sprites_.GetSprite(image.atlasName, image.spriteName));
+    // No answer yet while the atlas is still asked for elsewhere: the next draw asks again.
+    if (std::shared_ptr<const Sprite> sprite =
+            sprites_.GetSprite(image.atlasName, image.spriteName))
+      image.SetSprite(std::move(sprite));
   }
   glm::vec4 color = image.DrawColor();
   color.a *= e.alpha;

@@ -4,8 +4,8 @@
 // their outline or shadow, the focused input field's caret, particles) and hands the list to
 // IRenderer::DrawUi.
 //
-// Images named in a layout get their sprite from the sprite atlas library on first draw;
-// texts use the font chain and its glyph atlas. Layouts of unchanged texts are reused.
+// Images that name a sprite get it from the sprite atlas library when first drawn with that
+// name; texts use the font chain and its glyph atlas. Layouts of unchanged texts are reused.
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/render/IRenderer.h"
 #include "platform/render/UiDrawList.h"

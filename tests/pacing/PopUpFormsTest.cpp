@@ -17,6 +17,7 @@
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormManager.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/UiImage.h"
 
 #include <algorithm>
 #include <utility>
@@ -281,6 +282,11 @@ TEST_F(PopUpFormsFixture, TheRoleNeedsEveryAdAndClosesAfterTheLast) {
   ASSERT_NE(form, nullptr);
   ASSERT_NE(form->claimText.Get(), nullptr);
   EXPECT_EQ(form->claimText.Get()->text, "0/3 CLAIM");
+  const auto roleSprite = [form] {
+    const platform::UiImage* image = form->roleImg.Get();
+    return image != nullptr && image->HasSprite() ? image->GetSprite()->name : "<none>";
+  };
+  EXPECT_EQ(roleSprite(), "Role_Chef");
   Press("UnlockRoleForm", "OnClaimButtonClick");
   EXPECT_EQ(form->claimText.Get()->text, "1/3 CLAIM");
   Press("UnlockRoleForm", "OnClaimButtonClick");
@@ -296,6 +302,7 @@ TEST_F(PopUpFormsFixture, TheRoleNeedsEveryAdAndClosesAfterTheLast) {
   Ads().SetFreeRewardAds(false);
   ASSERT_NE(Open(UIFormId::UnlockRoleForm), nullptr);
   EXPECT_EQ(form->RoleId(), 4);
+  EXPECT_EQ(roleSprite(), "Role_Sumo");
   Press("UnlockRoleForm", "OnClaimButtonClick");  // no ad is ready yet: LoadFailed
   EXPECT_EQ(role.GetLockedStateId(4), -4);
   EXPECT_EQ(form->claimText.Get()->text, "0/4 CLAIM");

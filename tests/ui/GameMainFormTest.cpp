@@ -22,14 +22,20 @@
 #include "platform/framework/LocalizationManager.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/PngCodec.h"
+#include "platform/render/UiDrawList.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/RectTransform.h"
+#include "platform/uikit/UiSystem.h"
 #include "presentation/CameraRigComponent.h"
 #include "ui/GameMainForm.h"
+#include "ui/SpriteAtlasComponent.h"
 #include "ui/TipForm.h"
 #include "ui/UiPoint.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,6 +115,31 @@ class HudFixture : public GameFixture {
     game_->RunFrames(2);
   }
   void RunSeconds(double seconds) { game_->RunFrames(static_cast<int64_t>(seconds * kFps)); }
+  static std::string SpriteName(const platform::ComponentHandle<platform::UiImage>& image) {
+    const platform::UiImage* i = image.Get();
+    return i != nullptr && i->HasSprite() ? i->GetSprite()->name : "<none>";
+  }
+  static platform::ComponentHandle<platform::UiImage> TileIcon(
+      const platform::ComponentHandle<gobble::FoodButton>& tile) {
+    const gobble::FoodButton* b = tile.Get();
+    return b != nullptr ? b->icon : platform::ComponentHandle<platform::UiImage>();
+  }
+  // The on-screen sizes of the quads of the latest UI draw that show the sprite's rectangle.
+  std::vector<glm::vec2> DrawnSizes(const platform::Sprite& sprite) {
+    const platform::UiDrawList& list = game_->Ui().Renderer().LastList();
+    std::vector<glm::vec2> sizes;
+    for (const platform::UiBatch& batch : list.batches) {
+      if (batch.texture != sprite.texture) continue;
+      for (uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
+        const platform::UiVertex& bottomLeft = list.vertices[q * 4];
+        const platform::UiVertex& topRight = list.vertices[q * 4 + 3];
+        if (glm::all(glm::lessThan(glm::abs(bottomLeft.uv - sprite.uvMin), glm::vec2(1e-4f))) &&
+            glm::all(glm::lessThan(glm::abs(topRight.uv - sprite.uvMax), glm::vec2(1e-4f))))
+          sizes.push_back(topRight.position - bottomLeft.position);
+      }
+    }
+    return sizes;
+  }
 };
 
 TEST_F(HudFixture, SellPaysOneCoinPerKcalSavesAndRefreshes) {
@@ -381,6 +412,7 @@ TEST_F(HudFixture, NextRoleButtonCountsFoodsThenOffersTheRole) {
   // Role 3 (the first role still needing ads) wants 5 foods; 3 are unlocked.
   EXPECT_TRUE(Active(Hud()->unlockRoleTrans));
   EXPECT_EQ(Text(Hud()->unlockRoleText), "NEW ROLE\n3/5");
+  EXPECT_EQ(SpriteName(Hud()->unlockRoleImg), "RoleBg_Grey");
   ASSERT_TRUE(Click("OnUnlockRoleButtonClick"));
   EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, "UnlockRoleForm"));
   EXPECT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::UnlockRoleForm));
@@ -388,10 +420,49 @@ TEST_F(HudFixture, NextRoleButtonCountsFoodsThenOffersTheRole) {
   unlock(4);
   unlock(5);
   EXPECT_EQ(Text(Hud()->unlockRoleText), "NEW ROLE");
+  EXPECT_EQ(SpriteName(Hud()->unlockRoleImg), "RoleBg_Orange");
   ASSERT_TRUE(Click("OnUnlockRoleButtonClick"));
   // The unlock form opens (or, while its layout does not exist yet, its load failure is logged).
   EXPECT_TRUE(gobble::UIExtension::HasUIForm(gobble::UIFormId::UnlockRoleForm) ||
               platform::Log::CapturedContains(platform::LogLevel::Error, "UnlockRoleForm"));
+}
+
+TEST_F(HudFixture, FoodTilesShowTheirFoodsIconsAtNativeSizeAndFollowTheFood) {
+  OpenHud();
+  const gobble::SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
+  ASSERT_TRUE(sprites->IsLoadDefaultSpriteAtlas()) << "the menu preloads the atlas";
+  const std::shared_ptr<platform::SpriteAtlas> atlas =
+      sprites->GetAtlas(gobble::SpriteAtlasType::NormalUI);
+  ASSERT_NE(atlas, nullptr);
+  game_->RunFrames(2);
+  const auto expectShown = [&](const platform::ComponentHandle<gobble::FoodButton>& tile,
+                               const std::string& icon) {
+    SCOPED_TRACE(icon);
+    const platform::UiImage* image = TileIcon(tile).Get();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(atlas->Find(icon), nullptr);
+    EXPECT_EQ(image->GetSprite(), atlas->Find(icon));
+    const auto* rect = image->Owner()->GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->sizeDelta, atlas->Find(icon)->size) << "native size";
+    // Drawn: one square quad on screen samples exactly that sprite.
+    const std::vector<glm::vec2> drawn = DrawnSizes(*atlas->Find(icon));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_GT(drawn[0].x, 0.0f);
+    EXPECT_NEAR(drawn[0].x, drawn[0].y, 0.5f);
+  };
+  expectShown(Hud()->currentFood, "Food_Apple");
+  expectShown(Hud()->nextFood, "Food_Cookie");
+
+  // After frames of drawing, a new food swaps both icons.
+  GameEntry::Food()->UnlockFood(2);
+  GameEntry::Food()->UnlockFood(3);
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::FoodChange, int32_t{3});
+  game_->RunFrames(2);
+  expectShown(Hud()->currentFood, "Food_Donut");
+  expectShown(Hud()->nextFood, "Food_Banana");
+  EXPECT_TRUE(DrawnSizes(*atlas->Find("Food_Apple")).empty());
+  EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, "图集错误"));
 }
 
 TEST_F(HudFixture, ShowsInChinese) {
@@ -473,6 +544,22 @@ TEST_F(HudFixture, OffscreenPicturesOfTheHud) {
     EXPECT_TRUE(near(pixel(220.0f, 80.0f), glm::vec3(1.0f, 0.55f, 0.16f)));
     // The auto-eat buff offer (food 3 is unlocked): blue.
     EXPECT_TRUE(near(pixel(50.0f, 360.0f), glm::vec3(0.26f, 0.56f, 0.96f)));
+    // The current food's tile shows a picture, not a flat square: over the middle of the
+    // icon the colours differ widely, and few of them are the tile's plain face.
+    const glm::vec3 face(0.2f, 0.21f, 0.38f);
+    std::vector<glm::vec3> seen;
+    for (float y = 910.0f; y <= 970.0f; y += 6.0f)
+      for (float x = 80.0f; x <= 140.0f; x += 6.0f) seen.push_back(pixel(x, y));
+    const auto onFace =
+        std::count_if(seen.begin(), seen.end(), [&](const glm::vec3& c) { return near(c, face); });
+    EXPECT_LT(onFace * 2, static_cast<std::ptrdiff_t>(seen.size()));
+    glm::vec3 low(1.0f);
+    glm::vec3 high(0.0f);
+    for (const glm::vec3& c : seen) {
+      low = glm::min(low, c);
+      high = glm::max(high, c);
+    }
+    EXPECT_GT(glm::length(high - low), 0.5f) << "one flat colour";
   }
 }
 

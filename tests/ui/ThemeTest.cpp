@@ -28,7 +28,9 @@
 #include "platform/render/SkyMaterial.h"
 #include "platform/uikit/RawImage.h"
 #include "platform/uikit/RectTransform.h"
+#include "platform/uikit/SpriteAtlasLibrary.h"
 #include "platform/uikit/UiImage.h"
+#include "platform/uikit/UiSystem.h"
 #include "presentation/entity/Decorations.h"
 #include "presentation/entity/EntityExtension.h"
 #include "ui/MaterialComponent.h"
@@ -534,30 +536,56 @@ TEST_F(ThemeGameFixture, ThemesColourTheFogAndTheThirdSetsTheTable) {
   EXPECT_EQ(table->Owner()->Layer(), 0);
 }
 
-TEST_F(ThemeGameFixture, TheShippedAtlasHoldsEveryIconTheTablesName) {
-  Launch();
+TEST_F(ThemeGameFixture, TheMenuPreloadsTheShippedAtlasWithEveryIconTheTablesName) {
+  Launch(kBootFrames);
   gobble::SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
   ASSERT_NE(sprites, nullptr);
-  sprites->PreloadDefaultSpriteAtlas();
-  game_->RunFrames(5);
+  EXPECT_TRUE(sprites->IsLoadDefaultSpriteAtlas());
   const std::shared_ptr<platform::SpriteAtlas> atlas = sprites->GetAtlas(SpriteAtlasType::NormalUI);
-  ASSERT_NE(atlas, nullptr);
-  std::vector<std::string> names;
+  ASSERT_NE(atlas, nullptr) << "loaded without any icon asking for it";
+  // The food icons are baked from the emoji font at 128 pixels, the role pictures at 64.
+  std::vector<std::pair<std::string, float>> names;
   for (const gobble::DRFood* food :
        GameEntry::DataTable()->GetDataTable<gobble::DRFood>().GetAllDataRows())
-    names.push_back(food->Icon());
+    names.emplace_back(food->Icon(), 128.0f);
   for (const gobble::DRRole* role :
        GameEntry::DataTable()->GetDataTable<gobble::DRRole>().GetAllDataRows()) {
-    names.push_back(role->Icon());
-    names.push_back(role->IconBg1());
-    names.push_back(role->IconBg2());
+    names.emplace_back(role->Icon(), 64.0f);
+    names.emplace_back(role->IconBg1(), 64.0f);
+    names.emplace_back(role->IconBg2(), 64.0f);
   }
   ASSERT_GE(names.size(), 30u + 6u * 3u);
-  for (const std::string& name : names) {
+  for (const auto& [name, side] : names) {
     const auto sprite = atlas->Find(name);
     ASSERT_NE(sprite, nullptr) << name;
-    EXPECT_EQ(sprite->size, glm::vec2(64.0f)) << name;
+    EXPECT_EQ(sprite->size, glm::vec2(side)) << name;
+    // Not an empty rectangle: the middle of every icon is drawn.
+    const platform::Image& pixels = sprite->texture->Pixels();
+    const float u = (sprite->uvMin.x + sprite->uvMax.x) * 0.5f;
+    const float v = (sprite->uvMin.y + sprite->uvMax.y) * 0.5f;
+    const int x = static_cast<int>(u * static_cast<float>(pixels.width));
+    const int y = static_cast<int>((1.0f - v) * static_cast<float>(pixels.height));
+    EXPECT_GT(pixels.Pixel(x, y)[3], 0) << name;
   }
+  EXPECT_EQ(Errors(), 0);
+}
+
+TEST_F(ThemeGameFixture, TheUiAsksTheSpriteServiceForTheNormalUiAtlasByItsTag) {
+  Launch(kBootFrames);
+  const std::shared_ptr<platform::SpriteAtlas> atlas =
+      GameEntry::SpriteAtlas()->GetAtlas(SpriteAtlasType::NormalUI);
+  ASSERT_NE(atlas, nullptr);
+  platform::SpriteAtlasLibrary& ui = game_->Ui().Sprites();
+  const std::string tag =
+      gobble::SpriteAtlasComponent::GetAtlasAssetName(SpriteAtlasType::NormalUI);
+  // The service answers in its next update (unless a layout has asked already).
+  ui.GetAtlas(tag);
+  game_->RunFrames(1);
+  EXPECT_EQ(ui.GetAtlas(tag), atlas) << "one shared copy";
+  EXPECT_EQ(ui.GetSprite(tag, "Food_Apple"), atlas->Find("Food_Apple"));
+  EXPECT_EQ(GameEntry::SpriteAtlas()->PendingAtlasRequestCount(), 0u);
+  // Other atlases are still read by the UI itself.
+  EXPECT_FALSE(ui.GetSprite("PopUpShapes", "disc")->placeholder);
   EXPECT_EQ(Errors(), 0);
 }
 

@@ -12,10 +12,13 @@
 #include "gameplay/CountComponent.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngCodec.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/RectTransform.h"
+#include "platform/uikit/UiImage.h"
 #include "ui/UpgradeForm.h"
 #include "ui/UpgradeObjectForm.h"
 
@@ -347,6 +350,18 @@ TEST_P(FoodOffer, ReachesTwoFoodsBeyondTheHighestUnlockedWhileTheTableHasIt) {
   EXPECT_EQ(Text(form->nextFoodNameText), food.GetName(offered));
   EXPECT_EQ(Text(form->currentFoodKcalText), perBite(highest));
   EXPECT_EQ(Text(form->nextFoodKcalText), perBite(offered));
+  // Both icons come from the normal UI atlas at their native size.
+  game_->RunFrames(1);
+  for (const auto& [image, id] :
+       {std::pair(form->currentFoodImg, highest), std::pair(form->nextFoodImg, offered)}) {
+    const platform::UiImage* icon = image.Get();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->HasSprite()) << food.GetIcon(id);
+    EXPECT_EQ(icon->GetSprite()->name, food.GetIcon(id));
+    const auto* rect = icon->Owner()->GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->sizeDelta, icon->GetSprite()->size);
+  }
   if (c.offered == 5) {
     EXPECT_EQ(Text(form->currentFoodKcalText), "4") << "4 kcal x 1.15";
     EXPECT_EQ(Text(form->nextFoodKcalText), "13") << "12 kcal x 1.15";

@@ -2,6 +2,16 @@
 """Draws SpriteAtlas_NormalUI: the food, role and role-background icons named by the Food and
 Role tables, 64 x 64 each, as flat shapes (no external images, standard library only).
 
+This is the first of two steps. The shipped atlas then gets its food icons from the colour
+emoji font: tools/icons/FoodIconBaker.cpp reads the atlas written here, keeps the role and
+background icons, replaces the food icons with emoji at 128 x 128 and writes the atlas again.
+Run both, in this order, after changing either (the atlas this script writes alone is complete
+too, with flat-shape foods):
+
+  python3 tools/ui/normal_ui_atlas.py assets/GameMain/Resources_Release/SpriteAtlas
+  cmake --build --preset default --target bake_food_icons
+  build/default/tools/icons/bake_food_icons
+
 Usage: python3 tools/ui/normal_ui_atlas.py assets/GameMain/Resources_Release/SpriteAtlas"""
 import colorsys, json, math, struct, sys, zlib, os
 

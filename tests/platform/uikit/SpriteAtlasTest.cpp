@@ -1,4 +1,5 @@
-// Sprite atlases: lazy loading, sprite rectangles, missing sprites, broken atlases.
+// Sprite atlases: lazy loading, sprite rectangles, missing sprites, broken atlases, atlases
+// that come by their tag from elsewhere, and images that name another sprite after a draw.
 #include "UiTestSupport.h"
 
 #include "platform/engine/Log.h"
@@ -71,11 +72,13 @@ TEST(SpriteAtlasLibrary, ABrokenAtlasIsOneErrorNamingTheAssetAndAPlaceholder) {
     return copy;
   };
   const Case cases[] = {
-      {"missing index", files, "Nothing", "Nothing.json"},
-      {"index not JSON", with("TestAtlas.json", "{oops"), "TestAtlas", "TestAtlas.json"},
+      {"missing index", files, "Nothing", "Nothing.atlas.json"},
+      {"index not JSON", with("TestAtlas.atlas.json", "{oops"), "TestAtlas",
+       "TestAtlas.atlas.json"},
       {"picture not a PNG", with("TestAtlas.png", "garbage"), "TestAtlas", "TestAtlas.png"},
-      {"picture outside the folder", with("TestAtlas.json", R"({"image": "../../secret.png"})"),
-       "TestAtlas", "not a plain file name"},
+      {"picture outside the folder",
+       with("TestAtlas.atlas.json", R"({"image": "../../secret.png"})"), "TestAtlas",
+       "not a plain file name"},
       {"atlas name with a path", files, "../TestAtlas", "not a plain atlas name"},
   };
   for (const Case& c : cases) {
@@ -112,5 +115,123 @@ TEST(UiImage, ANamedSpriteIsLookedUpOnFirstDrawAndGivesTheNativeSize) {
   EXPECT_EQ(Comp<RectTransform>(o).sizeDelta, glm::vec2(32, 16));
 }
 
+// The sprite the image showed in the latest draw: the one batch's texture and uv corner.
+struct Drawn {
+  std::shared_ptr<Texture> texture;
+  glm::vec2 uvMin{0.0f};
+};
+
+Drawn DrawOnce(UiFixture& f) {
+  NullRenderer renderer;
+  renderer.BeginFrame(f.ui.Output());
+  f.ui.Draw(renderer);
+  renderer.EndFrame();
+  if (renderer.UiLists().size() != 1 || renderer.UiLists()[0].batches.empty()) return {};
+  const auto& list = renderer.UiLists()[0];
+  const auto& batch = list.batches[0];
+  return {batch.texture, list.vertices.empty() ? glm::vec2(-1.0f) : list.vertices[0].uv};
+}
+
+TEST(UiImage, NamingAnotherSpriteAfterTheFirstDrawShowsIt) {
+  UiFixture f;
+  auto* image = f.Box(f.canvas, "Icon", 0, 0, 32, 32)->AddComponent<UiImage>();
+  image->atlasName = "TestAtlas";
+  image->spriteName = "red";
+  const Drawn red = DrawOnce(f);
+  ASSERT_TRUE(image->HasSprite());
+  EXPECT_EQ(image->GetSprite()->name, "red");
+
+  image->spriteName = "blue";
+  const Drawn blue = DrawOnce(f);
+  ASSERT_TRUE(image->HasSprite());
+  EXPECT_EQ(image->GetSprite()->name, "blue");
+  EXPECT_EQ(blue.texture, red.texture);
+  EXPECT_NE(blue.uvMin, red.uvMin) << "the quad samples the new sprite's rectangle";
+
+  // A sprite given by code stands for the current names: the next draw keeps it, and a
+  // cleared sprite stays cleared.
+  const auto green = f.ui.Sprites().GetSprite("TestAtlas", "green");
+  image->SetSprite(green);
+  DrawOnce(f);
+  EXPECT_EQ(image->GetSprite(), green);
+  image->SetSprite(nullptr);
+  DrawOnce(f);
+  EXPECT_FALSE(image->HasSprite());
+  // Naming a sprite again after that looks it up.
+  image->spriteName = "white";
+  DrawOnce(f);
+  ASSERT_TRUE(image->HasSprite());
+  EXPECT_EQ(image->GetSprite()->name, "white");
+}
+
+TEST(SpriteAtlasLibrary, AnAtlasAskedForByItsTagWaitsForTheAnswerAndIsAskedOnce) {
+  const auto files = AssetReader(TestAtlasFiles());
+  auto made = [&files](const std::string& name) {
+    std::string index;
+    std::string picture;
+    std::string error;
+    const std::string folder = SpriteAtlasLibrary::kDefaultFolder;
+    files(folder + "/TestAtlas.atlas.json", index, error);
+    files(folder + "/TestAtlas.png", picture, error);
+    return SpriteAtlas::Create(name, index, picture, error);
+  };
+  UiFixture f;
+  SpriteAtlasLibrary& library = f.ui.Sprites();
+  std::vector<std::string> asked;
+  SpriteAtlasLibrary::DeliverFn answer;
+  library.SetRequestHandler([&](const std::string& tag, SpriteAtlasLibrary::DeliverFn deliver) {
+    asked.push_back(tag);
+    if (tag != "Late") return false;
+    answer = std::move(deliver);
+    return true;
+  });
+  auto* image = f.Box(f.canvas, "Icon", 0, 0, 32, 32)->AddComponent<UiImage>();
+  image->atlasName = "Late";
+  image->spriteName = "blue";
+
+  Log::StartCapture();
+  DrawOnce(f);
+  DrawOnce(f);
+  EXPECT_EQ(library.GetSprite("Late", "red"), nullptr) << "not yet";
+  EXPECT_FALSE(image->HasSprite()) << "drawn as its colour meanwhile";
+  EXPECT_TRUE(library.IsRequested("Late"));
+  ASSERT_TRUE(answer);
+  const std::shared_ptr<SpriteAtlas> late = made("Late");
+  answer(late);
+  answer(made("Late"));  // a second answer changes nothing
+  DrawOnce(f);
+  ASSERT_TRUE(image->HasSprite());
+  EXPECT_EQ(image->GetSprite(), late->Find("blue"));
+  EXPECT_EQ(library.GetAtlas("Late"), late);
+
+  // A tag the handler declines is read from the assets as before.
+  EXPECT_FALSE(library.GetSprite("TestAtlas", "red")->placeholder);
+  const auto lines = Log::StopCapture();
+  EXPECT_EQ(asked, (std::vector<std::string>{"Late", "TestAtlas"}));
+  EXPECT_EQ(CountLines(lines, LogLevel::Error, ""), 0);
+  EXPECT_EQ(CountLines(lines, LogLevel::Warning, ""), 0);
+}
+
+TEST(SpriteAtlasLibrary, AnEmptyAnswerIsAPlaceholderAndALateOneAfterTheLibraryIsGoneIsDropped) {
+  SpriteAtlasLibrary::DeliverFn empty;
+  SpriteAtlasLibrary::DeliverFn orphan;
+  Log::StartCapture();
+  {
+    SpriteAtlasLibrary library;
+    library.SetRequestHandler([&](const std::string& tag, SpriteAtlasLibrary::DeliverFn deliver) {
+      (tag == "Empty" ? empty : orphan) = std::move(deliver);
+      return true;
+    });
+    EXPECT_EQ(library.GetAtlas("Empty"), nullptr);
+    EXPECT_EQ(library.GetAtlas("Orphan"), nullptr);
+    empty(nullptr);
+    ASSERT_NE(library.GetAtlas("Empty"), nullptr);
+    EXPECT_TRUE(library.GetSprite("Empty", "red")->placeholder);
+  }
+  orphan(SpriteAtlas::Placeholder("Orphan"));
+  const auto lines = Log::StopCapture();
+  EXPECT_EQ(CountLines(lines, LogLevel::Error, "'Empty' was asked for and came empty"), 1);
+  EXPECT_EQ(CountLines(lines, LogLevel::Error, ""), 1);
+}
 }  // namespace
 }  // namespace gobble_test

@@ -34,7 +34,7 @@ std::map<std::string, std::string> TestAtlasFiles() {
   fill(48, 0, 16, 16, 255, 255, 255);
   const std::string folder = SpriteAtlasLibrary::kDefaultFolder;
   return {
-      {folder + "/TestAtlas.json",
+      {folder + "/TestAtlas.atlas.json",
        R"({"image": "TestAtlas.png", "sprites": {"red": [0, 0, 16, 16],
           "green": [16, 0, 16, 16], "blue": [0, 16, 32, 16], "white": [48, 0, 16, 16]}})"},
       {folder + "/TestAtlas.png", PngCodec::Encode(image, false)},
