@@ -1,12 +1,11 @@
 // The hero in a booted game: the level scene shows it with its body, the food in its hand and
 // the camera rig; taps become bites that pay kcal and play frame by frame on the arm; growth
 // moves the body, the camera and the sky; and the buffs show their food and effect. Plus the
-// frame plans and shape targets the model works from.
+// frame plans and shape targets the model works from. The pictures are in HeroPictureTest.cpp.
 #include "contest/GameComponent.h"
 #include "contest/LevelSceneComponent.h"
 #include "contest/LevelSceneInfo.h"
 #include "core/GameEntry.h"
-#include "core/UIExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/GameEndEventArgs.h"
 #include "core/events/GameStartEventArgs.h"
@@ -21,22 +20,22 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/input/TouchState.h"
-#include "platform/render/Image.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystemComponent.h"
-#include "platform/render/PngCodec.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
 #include "platform/render/VirtualCamera.h"
 #include "presentation/CameraRigComponent.h"
 #include "presentation/InputComponent.h"
 #include "presentation/entity/AccessoryEffect.h"
-#include "ui/UGuiForm.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -372,54 +371,55 @@ TEST_F(HeroTest, RecreateModelSwapsTheBodyAndKeepsTheFood) {
   EXPECT_EQ(gobble::Constant::Time::ChangeFrame, gobble::Constant::Time::DefaultChangeFrame);
 }
 
-// The level drawn offscreen: the hero's body stands out against the sky above the table.
-TEST(HeroPicture, TheHeroStandsInFrontOfTheSky) {
-  ScratchFolder data;
-  gobble::GameOptions options;
-  options.dataDir = data.Path();
-  options.assetRoot = SourceAssets();
-  options.clock = FixedClock();
-  options.seed = 7;
-  options.display = gobble::Display::Offscreen;
-  gobble::GameApp game(options);
-  ASSERT_TRUE(game.Boot());
-  if (!game.CanScreenshot()) GTEST_SKIP() << "no GL context on this machine";
-  for (int i = 0; i < 600; ++i) {
-    game.RunFrame();
-    const gobble::GameComponent* state = GameEntry::Game();
-    gobble::Hero* hero = state != nullptr ? state->GetHero() : nullptr;
-    if (hero != nullptr && hero->GetHeroModel() != nullptr) break;
+// How wide the body is with the weights (0..100) of its two blend shapes.
+float BodyWidth(const platform::Mesh& mesh, const glm::vec2& weights) {
+  const platform::MeshData& data = mesh.Data();
+  float width = 0.0f;
+  for (size_t i = 0; i < data.positions.size(); ++i) {
+    glm::vec3 p = data.positions[i];
+    for (size_t s = 0; s < data.blendShapes.size() && s < 2; ++s)
+      p += data.blendShapes[s].deltaPositions[i] * (weights[static_cast<int>(s)] / 100.0f);
+    width = std::max(width, std::abs(p.x));
   }
-  game.RunFrames(60);  // the camera point settles
-  // The picture is of the level: the curtain (if still up) and the forms over play go.
-  for (const gobble::UIFormId id : {gobble::UIFormId::SceneChangeForm,
-                                    gobble::UIFormId::GameMainForm, gobble::UIFormId::TipForm}) {
-    if (gobble::UGuiForm* form = gobble::UIExtension::GetUIForm(id)) form->Close(true);
-  }
-  game.RunFrames(2);
-  const std::string shot = data.Path() + "/hero.png";
-  ASSERT_TRUE(game.SaveScreenshot(shot));
-  // Kept beside the build for a look.
-  std::error_code copied;
-  std::filesystem::copy_file(shot, std::string(GOBBLE_BINARY_DIR) + "/hero_picture.png",
-                             std::filesystem::copy_options::overwrite_existing, copied);
-  const std::string bytes = ReadText(shot);
-  platform::Image image;
-  std::string error;
-  ASSERT_TRUE(platform::PngCodec::Decode(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), image,
-      error))
-      << error;
-  // Above the table the middle of the picture is sky (blue over red) but for the hero's head
-  // (warm skin, red over blue).
-  int body = 0;
-  for (int y = image.height * 3 / 10; y < image.height / 2; ++y) {
-    for (int x = image.width * 2 / 5; x < image.width * 3 / 5; ++x) {
-      const uint8_t* p = image.Pixel(x, y);
-      if (p[0] > p[2] + 20) ++body;
+  return 2.0f * width;
+}
+
+// Every role's body carries what the model reads, and the shape its growth drives widens it.
+TEST_F(HeroTest, EveryRoleBodyCarriesWhatTheModelNeeds) {
+  PlayUntilTheHeroEats();
+  // The boy shows first; each role then follows another one.
+  for (int role = 1; role <= 6; ++role) {
+    if (role > 1) {
+      const int previous = Must(Hero()).GetData()->modelEntity;
+      Must(Hero()).RecreateModel(role);
+      for (int i = 0; i < 120 && Must(Hero()).GetData()->modelEntity == previous; ++i)
+        game_->RunFrame();
+      for (int i = 0; i < 120 && RightFood() == nullptr; ++i) game_->RunFrame();
     }
+    SCOPED_TRACE("role " + std::to_string(role));
+    HeroModel& model = Must(Model());
+    ASSERT_NE(model.animator.Get(), nullptr);
+    for (int clip = 0; clip <= 2; ++clip)
+      EXPECT_NE(Must(model.clips.Get()).GetWithId(clip), nullptr) << "clip " << clip;
+    for (const platform::ObjectHandle* point :
+         {&model.leftHandPoint, &model.rightHandPoint, &model.mouthPoint, &model.topPoint})
+      EXPECT_NE(point->Get(), nullptr);
+    EXPECT_GT(Must(model.topPoint.Get()).GetTransform().Position().y,
+              Must(model.mouthPoint.Get()).GetTransform().Position().y);
+    const platform::MeshRenderer& body = Must(model.Body());
+    const platform::Mesh& mesh = Must(body.GetMesh().get());
+    EXPECT_FALSE(mesh.IsPlaceholder());
+    ASSERT_EQ(mesh.BlendShapeCount(), 2);
+    ASSERT_GE(body.Slots().size(), 3u);
+    ASSERT_NE(body.Slots()[2].material, nullptr);
+    const platform::Texture& face = Must(body.Slots()[2].material->MainTexture().get());
+    EXPECT_FALSE(face.IsPlaceholder()) << "the two-cell face texture";
+    const auto shape = [role](int64_t kcal) {
+      const float g = gobble::KcalComponent::GetBlendShape(kcal);
+      return HeroModel::BlendShapeWeights(role, HeroModel::BlendShapeTarget(role, g));
+    };
+    EXPECT_GT(BodyWidth(mesh, shape(100)), 1.3f * BodyWidth(mesh, shape(0)));
   }
-  EXPECT_GT(body, image.width * image.height / 400) << "see " << shot;
 }
 
 }  // namespace

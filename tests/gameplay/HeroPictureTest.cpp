@@ -1,0 +1,373 @@
+// The hero drawn offscreen: the level with the forms over play closed, so that each picture
+// shows the hero against the sky and the ground. Every picture is kept beside the build
+// (hero_*.png) for a look; the growth pictures and the role sheet are the ones in docs/.
+#include "contest/GameComponent.h"
+#include "core/GameEntry.h"
+#include "core/UIExtension.h"
+#include "gameplay/GameplayTestSupport.h"
+#include "gameplay/Hero.h"
+#include "gameplay/HeroModel.h"
+#include "gameplay/KcalComponent.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/render/CameraComponent.h"
+#include "platform/render/Image.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/VirtualCamera.h"
+#include "presentation/CameraRigComponent.h"
+#include "ui/UGuiForm.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gobble_test {
+namespace {
+
+using gobble::GameEntry;
+
+// Rows top down, columns left to right, both ends included.
+struct Box {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+int Difference(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The sky and the ground are the same along a row, so a pixel that differs from its row's
+// first pixel is something standing in front of them.
+bool Foreground(const platform::Image& image, int x, int y) {
+  return Difference(image.Pixel(x, y), image.Pixel(0, y)) > 60;
+}
+
+int CountForeground(const platform::Image& image, const Box& box) {
+  int count = 0;
+  for (int y = std::max(box.top, 0); y <= std::min(box.bottom, image.height - 1); ++y)
+    for (int x = std::max(box.left, 1); x <= std::min(box.right, image.width - 1); ++x)
+      count += Foreground(image, x, y) ? 1 : 0;
+  return count;
+}
+
+// The pixels inside `box` as dark as the inside of a mouth or the pupils.
+int CountDark(const platform::Image& image, const Box& box) {
+  int count = 0;
+  for (int y = std::max(box.top, 0); y <= std::min(box.bottom, image.height - 1); ++y)
+    for (int x = std::max(box.left, 0); x <= std::min(box.right, image.width - 1); ++x) {
+      const uint8_t* p = image.Pixel(x, y);
+      count += p[0] + p[1] + p[2] < 150 ? 1 : 0;
+    }
+  return count;
+}
+
+// The mean brightness (0..255) of the topmost rows, where only the sky is.
+double SkyBrightness(const platform::Image& image) {
+  double sum = 0.0;
+  const int rows = image.height / 20;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = image.Pixel(x, y);
+      sum += (p[0] + p[1] + p[2]) / 3.0;
+    }
+  return sum / (rows * image.width);
+}
+
+// The mean difference (0..765) of two pictures of the same size inside `box` (as far as it is
+// on the picture).
+double MeanDifference(const platform::Image& a, const platform::Image& b, const Box& box) {
+  double sum = 0.0;
+  int count = 0;
+  for (int y = std::max(box.top, 0); y <= std::min(box.bottom, a.height - 1); ++y)
+    for (int x = std::max(box.left, 0); x <= std::min(box.right, a.width - 1); ++x) {
+      sum += Difference(a.Pixel(x, y), b.Pixel(x, y));
+      ++count;
+    }
+  return count > 0 ? sum / count : 0.0;
+}
+
+void Save(const platform::Image& image, const std::string& name) {
+  WriteText(std::string(GOBBLE_BINARY_DIR) + "/" + name, platform::PngCodec::Encode(image, true));
+}
+
+class HeroPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Log::StartCapture();
+    gobble::GameOptions options;
+    options.dataDir = data.Path();
+    options.assetRoot = SourceAssets();
+    options.clock = FixedClock();
+    options.seed = 7;
+    options.display = gobble::Display::Offscreen;
+    game = std::make_unique<gobble::GameApp>(options);
+    ASSERT_TRUE(game->Boot());
+    if (!game->CanScreenshot()) GTEST_SKIP() << "no GL context on this machine";
+    ASSERT_TRUE(WaitForBody(0));
+    GameEntry::Event()->Subscribe(FloatArgs::EventId(), this, &HeroPicture::OnFloat);
+    subscribed = true;
+    game->RunFrames(60);  // the camera point settles
+    // The pictures are of the level: the curtain (if still up) and the forms over play go.
+    for (const gobble::UIFormId id :
+         {gobble::UIFormId::SceneChangeForm, gobble::UIFormId::GameMainForm,
+          gobble::UIFormId::TipForm, gobble::UIFormId::TutorialsForm}) {
+      if (gobble::UGuiForm* form = gobble::UIExtension::GetUIForm(id)) form->Close(true);
+    }
+    game->RunFrames(2);
+  }
+  void TearDown() override {
+    if (subscribed && GameEntry::Event() != nullptr)
+      GameEntry::Event()->Unsubscribe(FloatArgs::EventId(), this, &HeroPicture::OnFloat);
+    game.reset();
+    platform::Log::StopCapture();
+  }
+
+  gobble::Hero* Hero() const {
+    const gobble::GameComponent* state = GameEntry::Game();
+    return state != nullptr ? state->GetHero() : nullptr;
+  }
+  gobble::HeroModel* Model() const {
+    gobble::Hero* hero = Hero();
+    return hero != nullptr ? hero->GetHeroModel() : nullptr;
+  }
+  // Runs until a body other than the entity `previous` is shown with the food in its hand.
+  bool WaitForBody(int previous) {
+    for (int i = 0; i < 600; ++i) {
+      const gobble::Hero* hero = Hero();
+      const gobble::HeroModel* model = Model();
+      if (hero != nullptr && hero->GetData() != nullptr && model != nullptr &&
+          model->RightFood() != nullptr && hero->GetData()->modelEntity != previous)
+        return true;
+      game->RunFrame();
+    }
+    return false;
+  }
+  // Sets the balance as the game does and lets the shape, scale, camera and sky transitions
+  // end.
+  void SetKcal(int64_t kcal) {
+    GameEntry::Kcal()->InitKcal(kcal);
+    GameEntry::Kcal()->UpdateAllKcalUI();
+    game->RunFrames(150);
+  }
+  // Runs until no hand is biting, the last bite has ended (its percent back at 0) and the face
+  // shows its first cell: between the hero's own bites, which follow each other after a pause.
+  bool WaitForRest() {
+    for (int i = 0; i < 600; ++i) {
+      const gobble::Hero* hero = Hero();
+      const gobble::HeroEatLogic* eating =
+          hero != nullptr && hero->GetData() != nullptr ? hero->GetData()->eatLogic.get() : nullptr;
+      if (eating != nullptr && eating->IsRightHandFree() && eating->IsLeftHandFree() &&
+          MouthCell() > 0.0f && MouthCell() < 0.25f && percent == 0.0f)
+        return true;
+      game->RunFrame();
+    }
+    return false;
+  }
+  // Runs into a bite until its arm is on the way up with the mouth open.
+  bool WaitForOpenMouth() {
+    for (int i = 0; i < 600; ++i) {
+      if (MouthCell() > 0.25f && percent > 0.2f) return true;
+      game->RunFrame();
+    }
+    return false;
+  }
+  // The horizontal offset of the face texture: 0.01 the closed mouth, 0.5 the open one.
+  float MouthCell() const {
+    gobble::HeroModel* model = Model();
+    platform::MeshRenderer* body = model != nullptr ? model->Body() : nullptr;
+    platform::Material* face = body != nullptr ? body->MaterialInstance(2) : nullptr;
+    return face != nullptr ? face->MainTextureOffset().x : -1.0f;
+  }
+
+  platform::Image Shoot(const std::string& name) {
+    platform::Image image;
+    EXPECT_TRUE(game->ReadPixels(image));
+    Save(image, name);
+    return image;
+  }
+
+  // Where the camera shows the hero: from the top of its head down to its feet, and as wide
+  // as it is tall (the arms, the food and a fat belly stay inside).
+  Box HeroBox(const platform::Image& image) const {
+    Box box;
+    const gobble::HeroModel* model = Model();
+    const gobble::CameraRigComponent* rig = GameEntry::CameraRig();
+    if (model == nullptr || model->topPoint.Get() == nullptr || rig == nullptr ||
+        rig->MainCamera() == nullptr)
+      return box;
+    const platform::Camera camera = rig->MainCamera()->ViewCamera();
+    const glm::vec2 size(static_cast<float>(image.width), static_cast<float>(image.height));
+    const glm::vec3 feet =
+        camera.WorldToScreenPoint(model->Owner()->GetTransform().Position(), size);
+    const glm::vec3 top =
+        camera.WorldToScreenPoint(model->topPoint.Get()->GetTransform().Position(), size);
+    box.top = image.height - static_cast<int>(top.y);
+    box.bottom = image.height - static_cast<int>(feet.y);
+    box.left = static_cast<int>(feet.x) - (box.bottom - box.top) / 2;
+    box.right = box.left + (box.bottom - box.top);
+    return box;
+  }
+  // Around the mouth: a twelfth of the hero's height across, centred on the mouth point.
+  Box FaceBox(const platform::Image& image) const {
+    const Box hero = HeroBox(image);
+    Box box;
+    const gobble::CameraRigComponent* rig = GameEntry::CameraRig();
+    const gobble::HeroModel* model = Model();
+    if (hero.Height() <= 0 || model == nullptr || model->mouthPoint.Get() == nullptr) return box;
+    const platform::Camera camera = rig->MainCamera()->ViewCamera();
+    const glm::vec3 mouth = camera.WorldToScreenPoint(
+        model->mouthPoint.Get()->GetTransform().Position(),
+        glm::vec2(static_cast<float>(image.width), static_cast<float>(image.height)));
+    const int half = hero.Height() / 24;
+    box.left = static_cast<int>(mouth.x) - half;
+    box.right = static_cast<int>(mouth.x) + half;
+    box.top = image.height - static_cast<int>(mouth.y) - half;
+    box.bottom = image.height - static_cast<int>(mouth.y) + half;
+    return box;
+  }
+  // The pictures' hero boxes side by side, three to a row, as one picture.
+  static void SaveSheet(const std::vector<platform::Image>& pictures, const std::vector<Box>& boxes,
+                        const std::string& name) {
+    constexpr int kColumns = 3;
+    // Each hero with room above for its hat, hair knot or antenna.
+    const int side = boxes[0].Height() * 6 / 5;
+    const int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
+    platform::Image sheet;
+    sheet.width = side * kColumns;
+    sheet.height = side * rows;
+    sheet.rgba.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4u,
+                      255);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const int ox = static_cast<int>(i % kColumns) * side;
+      const int oy = static_cast<int>(i / kColumns) * side;
+      const int cx = (boxes[i].left + boxes[i].right) / 2 - side / 2;
+      const int cy = boxes[i].bottom - side + side / 20;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+          const int sx = std::clamp(cx + x, 0, pictures[i].width - 1);
+          const int sy = std::clamp(cy + y, 0, pictures[i].height - 1);
+          std::copy_n(pictures[i].Pixel(sx, sy), 4, sheet.Pixel(ox + x, oy + y));
+        }
+    }
+    Save(sheet, name);
+  }
+
+  using FloatArgs = gobble::CustomEventArgsOf<float>;
+  void OnFloat(const void*, const platform::GameEventArgs& e) {
+    const auto* args = FloatArgs::From(e);
+    if (args != nullptr && args->CustomId == gobble::CustomEventId::EatAnimationPercent)
+      percent = args->Value;
+  }
+
+  ScratchFolder data;
+  std::unique_ptr<gobble::GameApp> game;
+  float percent = 0.0f;
+  bool subscribed = false;
+};
+
+TEST_F(HeroPicture, TheHeroStandsInFrontOfTheSky) {
+  const platform::Image image = Shoot("hero_picture.png");
+  // Above the table the middle of the picture is sky (blue over red) but for the hero's head
+  // (warm skin, red over blue).
+  int body = 0;
+  for (int y = image.height * 3 / 10; y < image.height / 2; ++y) {
+    for (int x = image.width * 2 / 5; x < image.width * 3 / 5; ++x) {
+      const uint8_t* p = image.Pixel(x, y);
+      if (p[0] > p[2] + 20) ++body;
+    }
+  }
+  EXPECT_GT(body, image.width * image.height / 400);
+}
+
+TEST_F(HeroPicture, GrowthShowsInTheBodyAndTheSky) {
+  // The level's cameras clip at 1,000 units, short of where the camera stands at 3 million kcal
+  // (1,600) and at 100 million (9,100); the pictures look as far as the growth goes, with the
+  // near plane pushed out to keep the depth fine enough at that distance.
+  if (platform::VirtualCamera* camera =
+          GameEntry::CameraRig()->GetCamera(gobble::CameraType::MainDefault)) {
+    camera->nearClip = 1.0f;
+    camera->farClip = 20000.0f;
+  }
+  const std::array<int64_t, 5> kcals{0, 30, 3000, 3000000, 100000000};
+  std::vector<int> upper;  // the head and the chest, above the table and the horizon
+  std::vector<double> skies;
+  for (const int64_t kcal : kcals) {
+    SetKcal(kcal);
+    ASSERT_TRUE(WaitForRest()) << "at kcal " << kcal;
+    const platform::Image image = Shoot("hero_growth_" + std::to_string(kcal) + ".png");
+    Box box = HeroBox(image);
+    ASSERT_GT(box.Height(), image.height / 10) << "at kcal " << kcal;
+    EXPECT_GT(CountForeground(image, box), box.Width() * box.Height() / 5)
+        << "the body shows at kcal " << kcal;
+    box.bottom = box.top + box.Height() / 2;
+    upper.push_back(CountForeground(image, box));
+    skies.push_back(SkyBrightness(image));
+  }
+  // The body fattens and the camera pulls back a little less than it grows; past the fat
+  // shape's end the camera keeps the body's size on the screen.
+  EXPECT_GT(upper[1], upper[0] * 11 / 10);
+  EXPECT_GT(upper[2], upper[1] * 11 / 10);
+  EXPECT_GT(upper[3], upper[2] * 9 / 10);
+  EXPECT_GT(upper[4], upper[3] * 9 / 10);
+  // A day sky near the table, darkening as the camera goes out toward space.
+  EXPECT_NEAR(skies[1], skies[0], 1.0);
+  EXPECT_LT(skies[2], skies[1] + 0.5);
+  EXPECT_LT(skies[3], skies[2] - 10.0);
+  EXPECT_LT(skies[4], skies[3] - 10.0);
+}
+
+TEST_F(HeroPicture, ABiteOpensTheMouth) {
+  ASSERT_TRUE(WaitForRest());
+  const platform::Image rest = Shoot("hero_rest.png");
+  ASSERT_TRUE(WaitForOpenMouth());
+  const platform::Image bite = Shoot("hero_bite.png");
+  // The face texture's second cell: the thin smile gives way to the dark open mouth.
+  const Box face = FaceBox(rest);
+  ASSERT_GT(face.Height(), 8);
+  const int closed = CountDark(rest, face);
+  EXPECT_GT(CountDark(bite, FaceBox(bite)), 2 * closed + 20);
+  ASSERT_TRUE(WaitForRest());
+  const platform::Image again = Shoot("hero_rest_again.png");
+  EXPECT_LT(CountDark(again, FaceBox(again)), closed * 3 / 2 + 10)
+      << "the mouth closes again after the bite";
+}
+
+TEST_F(HeroPicture, EachRoleHasItsOwnLook) {
+  ASSERT_TRUE(WaitForRest());
+  std::vector<platform::Image> pictures{Shoot("hero_role_1.png")};
+  std::vector<Box> boxes{HeroBox(pictures.back())};
+  const size_t logged = platform::Log::Captured().size();
+  for (int role = 2; role <= 6; ++role) {
+    gobble::Hero* hero = Hero();
+    ASSERT_TRUE(hero != nullptr && hero->GetData() != nullptr);
+    const int previous = hero->GetData()->modelEntity;
+    hero->RecreateModel(role);
+    ASSERT_TRUE(WaitForBody(previous)) << "role " << role;
+    ASSERT_TRUE(WaitForRest()) << "role " << role;
+    pictures.push_back(Shoot("hero_role_" + std::to_string(role) + ".png"));
+    boxes.push_back(HeroBox(pictures.back()));
+  }
+  // Every body, texture and material loads (a broken one logs and shows a placeholder).
+  const auto& lines = platform::Log::Captured();
+  for (size_t i = logged; i < lines.size(); ++i)
+    EXPECT_LT(lines[i].level, platform::LogLevel::Warning) << lines[i].text;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    EXPECT_GT(CountForeground(pictures[i], boxes[i]), boxes[i].Width() * boxes[i].Height() / 5)
+        << "role " << i + 1;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_GT(MeanDifference(pictures[i], pictures[j], boxes[i]), 12.0)
+          << "roles " << j + 1 << " and " << i + 1 << " look alike";
+  }
+  SaveSheet(pictures, boxes, "hero_roles.png");
+}
+
+}  // namespace
+}  // namespace gobble_test
