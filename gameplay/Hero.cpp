@@ -68,6 +68,14 @@ float Signed(float degrees) {
   return d;
 }
 
+// The clip planes follow the distance: the far plane always lies well past the hero, however big
+// it has grown, and the near plane moves out with it so depth keeps its precision.
+void SetDistance(platform::VirtualCamera& camera, float distance) {
+  camera.cameraDistance = distance;
+  camera.nearClip = std::max(0.3f, distance * 0.01f);
+  camera.farClip = std::max(1000.0f, distance * 40.0f);
+}
+
 platform::Task<> DistanceSteps(platform::CancellationToken /*token*/,
                                platform::ComponentHandle<platform::VirtualCamera> camera,
                                float target, int frames) {
@@ -78,10 +86,10 @@ platform::Task<> DistanceSteps(platform::CancellationToken /*token*/,
   for (int i = 1; i <= frames; ++i) {
     cam = camera.Get();
     if (cam == nullptr) co_return;
-    cam->cameraDistance = start + step * static_cast<float>(i);
+    SetDistance(*cam, start + step * static_cast<float>(i));
     co_await platform::NextFrame();
   }
-  if (platform::VirtualCamera* last = camera.Get()) last->cameraDistance = target;
+  if (platform::VirtualCamera* last = camera.Get()) SetDistance(*last, target);
 }
 
 platform::Task<> PitchSteps(platform::CancellationToken /*token*/,

@@ -288,14 +288,8 @@ TEST_F(HeroPicture, TheHeroStandsInFrontOfTheSky) {
 }
 
 TEST_F(HeroPicture, GrowthShowsInTheBodyAndTheSky) {
-  // The level's cameras clip at 1,000 units, short of where the camera stands at 3 million kcal
-  // (1,600) and at 100 million (9,100); the pictures look as far as the growth goes, with the
-  // near plane pushed out to keep the depth fine enough at that distance.
-  if (platform::VirtualCamera* camera =
-          GameEntry::CameraRig()->GetCamera(gobble::CameraType::MainDefault)) {
-    camera->nearClip = 1.0f;
-    camera->farClip = 20000.0f;
-  }
+  // The camera's clip planes follow its distance, so the hero stays in view at 3 million kcal
+  // (1,600 units away) and at 100 million (9,100).
   const std::array<int64_t, 5> kcals{0, 30, 3000, 3000000, 100000000};
   std::vector<int> upper;  // the head and the chest, above the table and the horizon
   std::vector<double> skies;
@@ -303,6 +297,10 @@ TEST_F(HeroPicture, GrowthShowsInTheBodyAndTheSky) {
     SetKcal(kcal);
     ASSERT_TRUE(WaitForRest()) << "at kcal " << kcal;
     const platform::Image image = Shoot("hero_growth_" + std::to_string(kcal) + ".png");
+    if (const platform::VirtualCamera* camera =
+            GameEntry::CameraRig()->GetCamera(gobble::CameraType::MainDefault)) {
+      EXPECT_GT(camera->farClip, camera->cameraDistance * 2.0f) << "at kcal " << kcal;
+    }
     Box box = HeroBox(image);
     ASSERT_GT(box.Height(), image.height / 10) << "at kcal " << kcal;
     EXPECT_GT(CountForeground(image, box), box.Width() * box.Height() / 5)
