@@ -20,6 +20,34 @@ bool IsSpace(char32_t c) {
   return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
+// C0 and C1 control characters and DEL: nothing to draw.
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+constexpr char32_t kEllipsis = 0x2026;
+
+// The text as one line no wider than `maxWidth`: controls become spaces, and a text too wide
+// keeps the characters that leave room for the ellipsis (trailing spaces dropped) and ends in it.
+template <class Advance>
+std::u32string FitOneLine(std::u32string cps, float maxWidth, const Advance& advance) {
+  float width = 0.0f;
+  for (char32_t& c : cps) {
+    if (IsControl(c)) c = U' ';
+    width += advance(c);
+  }
+  if (width <= maxWidth) return cps;
+  const float room = maxWidth - advance(kEllipsis);
+  if (room < 0.0f) return {};
+  size_t keep = 0;
+  for (float x = 0.0f; keep < cps.size() && x + advance(cps[keep]) <= room; ++keep)
+    x += advance(cps[keep]);
+  while (keep > 0 && IsSpace(cps[keep - 1])) --keep;
+  cps.resize(keep);
+  cps.push_back(kEllipsis);
+  return cps;
+}
+
 struct Placed {
   char32_t c;
   float x;
@@ -84,10 +112,11 @@ std::u32string TextLayout::Decode(std::string_view s) {
 
 bool TextLayout::Layout(std::string_view text, int pixelSize, glm::vec2 rectSize,
                         TextAlignment alignment, bool wrap, float lineSpacing, GlyphAtlas& atlas,
-                        FontLibrary& fonts, TextLayoutCache& cache) {
+                        FontLibrary& fonts, TextLayoutCache& cache, bool ellipsis) {
   if (cache.valid && cache.text == text && cache.pixelSize == pixelSize &&
       cache.rectSize == rectSize && cache.alignment == alignment && cache.wrap == wrap &&
-      cache.lineSpacing == lineSpacing && cache.generation == atlas.Generation())
+      cache.lineSpacing == lineSpacing && cache.ellipsis == ellipsis &&
+      cache.generation == atlas.Generation())
     return false;
   cache.text.assign(text);
   cache.pixelSize = pixelSize;
@@ -95,13 +124,15 @@ bool TextLayout::Layout(std::string_view text, int pixelSize, glm::vec2 rectSize
   cache.alignment = alignment;
   cache.wrap = wrap;
   cache.lineSpacing = lineSpacing;
+  cache.ellipsis = ellipsis;
   cache.glyphs.clear();
   cache.boxCount = 0;
   cache.width = 0.0f;
 
-  const std::u32string cps = Decode(text);
   const float maxWidth = std::max(rectSize.x, 0.0f);
   auto advance = [&](char32_t c) { return atlas.Get(c, pixelSize).advance; };
+  const std::u32string cps = ellipsis ? FitOneLine(Decode(text), maxWidth, advance) : Decode(text);
+  if (ellipsis) wrap = false;
 
   // Lines, greedy: a unit is a word, one character that breaks anywhere, or one space.
   std::vector<Line> lines(1);

@@ -3,6 +3,10 @@
 // between Chinese characters, which need no spaces) when wrapping is on, the block aligned in
 // nine ways. Positions are pixels from the rectangle's bottom-left corner.
 //
+// With the ellipsis on, the text keeps to one line within the rectangle's width: line breaks
+// and other control characters show as spaces, and a text too wide for the line is cut after
+// its last whole character that leaves room for "…", which ends it.
+//
 // Invalid UTF-8 bytes show as U+FFFD; a character no font has shows as a box.
 #include "platform/uikit/GlyphAtlas.h"
 
@@ -44,6 +48,7 @@ struct TextLayoutCache {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool wrap = false;
   float lineSpacing = 0.0f;
+  bool ellipsis = false;
   uint64_t generation = 0;
   bool valid = false;
   // The result.
@@ -64,7 +69,7 @@ class TextLayout {
   // atlas generation); true when it laid out anew.
   static bool Layout(std::string_view text, int pixelSize, glm::vec2 rectSize,
                      TextAlignment alignment, bool wrap, float lineSpacing, GlyphAtlas& atlas,
-                     FontLibrary& fonts, TextLayoutCache& cache);
+                     FontLibrary& fonts, TextLayoutCache& cache, bool ellipsis = false);
 };
 
 }  // namespace platform

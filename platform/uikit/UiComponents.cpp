@@ -98,6 +98,7 @@ void RegisterUiComponents(ComponentFactory& factory) {
                                                   "LowerLeft", "LowerCenter", "LowerRight"},
                   t.alignment);
     t.wrap = in.Bool("wrap", t.wrap);
+    t.ellipsis = in.Bool("ellipsis", t.ellipsis);
     t.lineSpacing = in.Float("lineSpacing", t.lineSpacing);
     t.outline = in.Bool("outline", t.outline);
     t.outlineColor = in.Color("outlineColor", t.outlineColor);

@@ -189,7 +189,7 @@ void UiRenderer::EmitText(const UiElement& e, UiText& text, UiDrawList& out) {
   const int pixelSize = std::clamp(static_cast<int>(std::lround(text.fontSize * ppu)), 1, 512);
   const glm::vec2 size = e.screen.Size();
   TextLayout::Layout(text.text, pixelSize, size, text.alignment, text.wrap, text.lineSpacing,
-                     glyphs_, fonts_, text.layoutCache);
+                     glyphs_, fonts_, text.layoutCache, text.ellipsis);
   const TextLayoutCache& layout = text.layoutCache;
   const glm::vec2 origin = glm::round(e.screen.min);
   const std::shared_ptr<Texture>& texture = glyphs_.GetTexture();

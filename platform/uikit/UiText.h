@@ -2,7 +2,8 @@
 // A text label on a canvas ("Text" in layouts): UTF-8 text in the fonts of the UI's font set
 // (each character from the first font that has it, a box when none does), laid out in the
 // object's rectangle with an alignment, optional word wrapping, a colour, and an outline or
-// drop shadow for legibility over the scene. Sizes are design units.
+// drop shadow for legibility over the scene, and optionally kept to one line that ends in "…"
+// when the text is too wide for it. Sizes are design units.
 #include "platform/uikit/Graphic.h"
 #include "platform/uikit/TextLayout.h"
 
@@ -23,6 +24,7 @@ class UiText : public Graphic {
   float fontSize = 32.0f;
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool wrap = true;          // off: lines run past the rectangle's width
+  bool ellipsis = false;     // on: one line, cut to the width with "…" (see TextLayout)
   float lineSpacing = 1.0f;  // times the font's line height
 
   bool outline = false;

@@ -1,6 +1,6 @@
 // The main HUD in the whole game: its buttons pressed as the QA driver's click presses them,
-// its refreshes after the game's events, the buff countdowns, a layout that lacks a field, and
-// one offscreen picture of it.
+// its refreshes after the game's events, the buff countdowns, a layout that lacks a field, its
+// controls laid out clear of each other in both languages, and offscreen pictures of it.
 #include "../game/GameTestSupport.h"
 #include "ads/AdsComponent.h"
 #include "app/lib/qa/QaFormDriver.h"
@@ -25,19 +25,24 @@
 #include "platform/render/UiDrawList.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/RectTransform.h"
+#include "platform/uikit/UiLayout.h"
 #include "platform/uikit/UiSystem.h"
 #include "presentation/CameraRigComponent.h"
 #include "ui/GameMainForm.h"
 #include "ui/SpriteAtlasComponent.h"
 #include "ui/TipForm.h"
+#include "ui/TutorialForm.h"
 #include "ui/UiPoint.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -417,10 +422,28 @@ TEST_F(HudFixture, NextRoleButtonCountsFoodsThenOffersTheRole) {
   EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, "UnlockRoleForm"));
   EXPECT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::UnlockRoleForm));
 
+  // Still short of foods the button stands still; once the role can be had it breathes.
+  const auto scale = [this] {
+    const platform::GameObject* button = Hud()->unlockRoleTrans.Get();
+    return button != nullptr ? button->GetTransform().LocalScale().x : -1.0f;
+  };
+  float largest = 0.0f;
+  for (int frame = 0; frame < kFps; ++frame, game_->RunFrames(1))
+    largest = std::max(largest, scale());
+  EXPECT_FLOAT_EQ(largest, 1.0f);
   unlock(4);
   unlock(5);
   EXPECT_EQ(Text(Hud()->unlockRoleText), "NEW ROLE");
   EXPECT_EQ(SpriteName(Hud()->unlockRoleImg), "RoleBg_Orange");
+  float smallest = 2.0f;
+  largest = 0.0f;
+  for (int frame = 0; frame < 2 * kFps; ++frame, game_->RunFrames(1)) {
+    smallest = std::min(smallest, scale());
+    largest = std::max(largest, scale());
+  }
+  EXPECT_GT(largest, 1.05f) << "the button does not breathe";
+  EXPECT_LT(smallest, 1.02f);
+  EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Warning, "ClipCollection"));
   ASSERT_TRUE(Click("OnUnlockRoleButtonClick"));
   // The unlock form opens (or, while its layout does not exist yet, its load failure is logged).
   EXPECT_TRUE(gobble::UIExtension::HasUIForm(gobble::UIFormId::UnlockRoleForm) ||
@@ -486,81 +509,322 @@ TEST_F(HudFixture, LayoutWithoutAFieldWarnsAndTheRestWorks) {
     if (component["type"] == "GameMainForm") component.erase("kcalText");
   WriteText(path, layout.dump(1));
   OpenHud();
-  EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Warning,
-                                              "form field 'kcalText' is not bound"))
-      << "no warning about the missing field";
+  // One Warning names both the form and the field.
+  bool named = false;
+  for (const platform::LogLine& line : platform::Log::Captured())
+    named = named || (line.level == platform::LogLevel::Warning &&
+                      line.text.find("GameMainForm") != std::string::npos &&
+                      line.text.find("form field 'kcalText' is not bound") != std::string::npos);
+  EXPECT_TRUE(named) << "no warning naming the form and the missing field";
   SetStock(40, 0);
   ASSERT_TRUE(Click("OnSellButtonClick"));
   EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 40);
 }
 
-TEST_F(HudFixture, OffscreenPicturesOfTheHud) {
-  for (const platform::Language language :
-       {platform::Language::English, platform::Language::ChineseSimplified}) {
-    SCOPED_TRACE(platform::LanguageName(language));
-    game_.reset();
+// The screen rectangles (framebuffer pixels) of everything the last frame drew under `root`.
+std::vector<platform::UiRect> DrawnParts(const platform::UiLayout& layout,
+                                         const platform::GameObject& root) {
+  std::vector<platform::UiRect> parts;
+  for (const platform::UiElement& e : layout.Elements()) {
+    for (const platform::GameObject* o = e.object; o != nullptr; o = o->Parent()) {
+      if (o == &root) {
+        parts.push_back(e.screen);
+        break;
+      }
+    }
+  }
+  return parts;
+}
+
+std::string LanguageTestName(const ::testing::TestParamInfo<platform::Language>& param) {
+  return platform::LanguageName(param.param);
+}
+
+bool Overlap(const platform::UiRect& a, const platform::UiRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Every control of the HUD on screen at once, in English and in Chinese: the controls (each
+// with its badges and labels) neither overlap each other nor leave the screen or run under the
+// banner ad, and no label is laid out wider or taller than its box.
+class HudLayout : public HudFixture, public ::testing::WithParamInterface<platform::Language> {};
+
+TEST_P(HudLayout, ControlsNeitherOverlapNorSpillTheirLabels) {
+  deviceLanguage_ = GetParam();
+  OpenHud();
+  if (gobble::UGuiForm* tutorial = gobble::UIExtension::GetUIForm(gobble::UIFormId::TutorialsForm))
+    tutorial->Close(true);
+  for (int32_t id = 2; id <= 4; ++id) GameEntry::Food()->UnlockFood(id);
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::FoodChange, int32_t{4});
+  const gobble::HeroComponent* hero = GameEntry::Hero();
+  SetStock(hero->GetMaxKcal(hero->GetLvMaxKcal()), 9'870'000);
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::BuffStart, int32_t{1});
+  RunSeconds(GameMainForm::kMultiSellWaitSeconds + 1.0);  // the multiplier offer is up
+  ASSERT_TRUE(Active(Hud()->multiSellTrans));
+  ASSERT_TRUE(Active(Hud()->kcalMaxMark));
+  ASSERT_TRUE(Active(Hud()->upgradeTip));
+
+  const platform::UiLayout& layout = game_->Ui().Layout();
+  const platform::GameObject* root = Hud()->Owner();
+  const glm::vec2 screen = game_->ScreenSize();
+  // The banner ad along the bottom edge.
+  float bannerTop = 0.0f;
+  for (const platform::UiElement& e : layout.Elements())
+    if (e.object->Name() == "Banner") bannerTop = std::max(bannerTop, e.screen.max.y);
+  EXPECT_GT(bannerTop, 0.0f) << "no banner on screen";
+
+  struct Control {
+    std::string name;
+    std::vector<platform::UiRect> parts;
+  };
+  std::vector<Control> controls;
+  for (size_t i = 0; i < root->ChildCount(); ++i) {
+    const platform::GameObject* child = root->ChildAt(i);
+    // The name and the height markers follow the hero, under everything; the effects fly.
+    const std::string& name = child->Name();
+    if (name == "Name" || name.rfind("Line", 0) == 0 || name.rfind("UnlockEffect", 0) == 0)
+      continue;
+    if (!child->ActiveSelf()) {
+      ADD_FAILURE() << name << " is hidden with every control due";
+      continue;
+    }
+    controls.push_back({name, DrawnParts(layout, *child)});
+    EXPECT_FALSE(controls.back().parts.empty()) << name << " was not drawn";
+  }
+  EXPECT_EQ(controls.size(), 15u);
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const Control& c = controls[i];
+    for (const platform::UiRect& part : c.parts) {
+      EXPECT_GE(part.min.x, 0.0f) << c.name;
+      EXPECT_LE(part.max.x, screen.x) << c.name;
+      EXPECT_LE(part.max.y, screen.y) << c.name;
+      EXPECT_GE(part.min.y, bannerTop) << c.name << " runs under the banner";
+    }
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      bool overlap = false;
+      for (const platform::UiRect& a : c.parts)
+        for (const platform::UiRect& b : controls[j].parts) overlap = overlap || Overlap(a, b);
+      EXPECT_FALSE(overlap) << c.name << " and " << controls[j].name;
+    }
+  }
+
+  int labels = 0;
+  for (const platform::UiElement& e : layout.Elements()) {
+    const auto* text = dynamic_cast<const platform::UiText*>(e.graphic);
+    bool under = false;
+    for (const platform::GameObject* o = e.object; o != nullptr && !under; o = o->Parent())
+      under = o == root;
+    if (text == nullptr || !under || text->text.empty() || !text->layoutCache.valid) continue;
+    ++labels;
+    const platform::TextLayoutCache& laid = text->layoutCache;
+    const glm::vec2 box = e.screen.Size();
+    EXPECT_LE(laid.width, box.x + 1.0f) << "'" << text->text << "' is too wide";
+    EXPECT_LE(laid.lineHeight * static_cast<float>(laid.lineCount), box.y + 4.0f)
+        << "'" << text->text << "' is too tall";
+  }
+  EXPECT_GE(labels, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, HudLayout,
+                         ::testing::Values(platform::Language::English,
+                                           platform::Language::ChineseSimplified),
+                         LanguageTestName);
+
+// The HUD drawn offscreen and saved beside the build (pictures/hud-*.png) for a look; each
+// picture checks a few colours that show the right controls in the right looks.
+class HudPicture : public HudFixture {
+ protected:
+  // Boots drawing offscreen; false when this machine has no GL. A returning player ("Mia")
+  // gets no tutorial.
+  bool BootOffscreen(platform::Language language, bool returning) {
     deviceLanguage_ = language;
+    if (returning) {
+      SeedSettings([](platform::SettingsStore& store) {
+        store.SetBool(gobble::Constant::Setting::IsCreatedPlayer, true);
+        store.SetInt(gobble::Constant::Setting::GameOpenCount, 1);
+        store.SetString(gobble::Constant::Setting::PlayerName, "Mia");
+      });
+    }
     gobble::GameOptions options = Options();
     options.display = gobble::Display::Offscreen;
     game_ = std::make_unique<gobble::GameApp>(options);
-    ASSERT_TRUE(game_->Boot());
-    if (!game_->CanScreenshot()) GTEST_SKIP() << "no GL on this machine";
-    game_->RunFrames(kBootFrames);
-    OpenHud();
-    GameEntry::Food()->UnlockFood(2);
-    GameEntry::Food()->UnlockFood(3);
-    gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::FoodChange, int32_t{3});
-    SetStock(420, 1500);
-    game_->RunFrames(30);  // past the fade-in
-    const std::string name = std::string("hud-") + platform::LanguageName(language) + ".png";
-    const std::string shot = data_.Path() + "/" + name;
-    ASSERT_TRUE(game_->SaveScreenshot(shot));
-    if (const char* keep = std::getenv("GOBBLE_KEEP_SHOTS"))
-      std::filesystem::copy_file(shot, std::string(keep) + "/" + name,
-                                 std::filesystem::copy_options::overwrite_existing);
-
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    platform::Image image;
-    std::string error;
-    ASSERT_TRUE(platform::PngCodec::Decode(bytes, image, error)) << error;
-    ASSERT_TRUE(image.IsValid());
-    // A point of the 720 x 1280 design frame, measured from its top left.
-    const auto pixel = [&](float x, float yFromTop) {
-      const int px = static_cast<int>(x / 720.0f * static_cast<float>(image.width));
-      const int py = static_cast<int>(yFromTop / 1280.0f * static_cast<float>(image.height));
-      const size_t i =
-          (static_cast<size_t>(py) * static_cast<size_t>(image.width) + static_cast<size_t>(px)) *
-          4;
-      return glm::vec3(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]) / 255.0f;
-    };
-    const auto near = [](const glm::vec3& seen, const glm::vec3& want) {
-      return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(0.12f)));
-    };
-    // The sell button's green face beside its label (the button is centred at 575, 970).
-    EXPECT_TRUE(near(pixel(475.0f, 1025.0f), glm::vec3(0.30f, 0.78f, 0.36f)));
-    // The kcal bar, full (420 is over the first capacity): orange left of the figure.
-    EXPECT_TRUE(near(pixel(220.0f, 80.0f), glm::vec3(1.0f, 0.55f, 0.16f)));
-    // The auto-eat buff offer (food 3 is unlocked): blue.
-    EXPECT_TRUE(near(pixel(50.0f, 360.0f), glm::vec3(0.26f, 0.56f, 0.96f)));
-    // The current food's tile shows a picture, not a flat square: over the middle of the
-    // icon the colours differ widely, and few of them are the tile's plain face.
-    const glm::vec3 face(0.2f, 0.21f, 0.38f);
-    std::vector<glm::vec3> seen;
-    for (float y = 910.0f; y <= 970.0f; y += 6.0f)
-      for (float x = 80.0f; x <= 140.0f; x += 6.0f) seen.push_back(pixel(x, y));
-    const auto onFace =
-        std::count_if(seen.begin(), seen.end(), [&](const glm::vec3& c) { return near(c, face); });
-    EXPECT_LT(onFace * 2, static_cast<std::ptrdiff_t>(seen.size()));
-    glm::vec3 low(1.0f);
-    glm::vec3 high(0.0f);
-    for (const glm::vec3& c : seen) {
-      low = glm::min(low, c);
-      high = glm::max(high, c);
-    }
-    EXPECT_GT(glm::length(high - low), 0.5f) << "one flat colour";
+    EXPECT_TRUE(game_->Boot());
+    return game_->CanScreenshot();
   }
+  platform::Image Shoot(const std::string& name) { return Picture(name); }
+  // A point of the 720 x 1280 design frame, measured from its top left.
+  static glm::vec3 At(const platform::Image& image, float x, float yFromTop) {
+    return glm::vec3(DesignPixelAt(image, x, yFromTop));
+  }
+  static ::testing::AssertionResult Near(const glm::vec3& seen, const glm::vec3& want) {
+    if (glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(0.1f))))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "saw (" << seen.r << ", " << seen.g << ", " << seen.b << "), not (" << want.r << ", "
+           << want.g << ", " << want.b << ")";
+  }
+};
+
+const glm::vec3 kCream(1.0f, 0.96f, 0.88f);
+const glm::vec3 kGreen(0.31f, 0.74f, 0.34f);
+const glm::vec3 kOrange(1.0f, 0.55f, 0.2f);
+const glm::vec3 kBlue(0.24f, 0.52f, 0.96f);
+const glm::vec3 kPink(0.96f, 0.42f, 0.64f);
+const glm::vec3 kGold(1.0f, 0.8f, 0.15f);
+
+TEST_F(HudPicture, AFreshStartShowsTheHandOnTheHero) {
+  if (!BootOffscreen(platform::Language::English, false)) GTEST_SKIP() << "no GL on this machine";
+  game_->RunFrames(kBootFrames);
+  OpenHud();
+  game_->RunFrames(30);  // past the fade-ins
+  auto* tutorial = dynamic_cast<gobble::TutorialForm*>(
+      gobble::UIExtension::GetUIForm(gobble::UIFormId::TutorialsForm));
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_EQ(tutorial->HandStep(), 1);
+  const platform::Image image = Shoot("hud-tutorial.png");
+  ASSERT_TRUE(image.IsValid());
+  // The hand's palm below the hero, the cream kcal panel under the empty bar, and the sell
+  // button, which the tutorial never masks.
+  EXPECT_TRUE(Near(At(image, 450.0f, 800.0f), glm::vec3(1.0f, 0.84f, 0.68f)));
+  EXPECT_TRUE(Near(At(image, 300.0f, 122.0f), kCream));
+  EXPECT_TRUE(Near(At(image, 475.0f, 1025.0f), kGreen));
+  // The first launch keeps the height markers for after the tutorial.
+  EXPECT_FALSE(Active(Hud()->line1Trans));
+  EXPECT_FALSE(Active(Hud()->line2Trans));
+}
+
+class HudMainPicture : public HudPicture,
+                       public ::testing::WithParamInterface<platform::Language> {};
+
+TEST_P(HudMainPicture, ShowsTheFoodsTheBarTheCoinsAndTheBuffOffers) {
+  if (!BootOffscreen(GetParam(), true)) GTEST_SKIP() << "no GL on this machine";
+  game_->RunFrames(kBootFrames);
+  OpenHud();
+  ASSERT_EQ(gobble::UIExtension::GetUIForm(gobble::UIFormId::TutorialsForm), nullptr);
+  GameEntry::Food()->UnlockFood(2);
+  GameEntry::Food()->UnlockFood(3);
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::FoodChange, int32_t{3});
+  const gobble::HeroComponent* hero = GameEntry::Hero();
+  SetStock(hero->GetMaxKcal(hero->GetLvMaxKcal()) / 2, 1500);
+  game_->RunFrames(30);
+  const platform::Image image =
+      Shoot(std::string("hud-main-") + platform::LanguageName(GetParam()) + ".png");
+  ASSERT_TRUE(image.IsValid());
+  EXPECT_TRUE(Near(At(image, 475.0f, 1025.0f), kGreen));  // sell, beside its label
+  EXPECT_TRUE(Near(At(image, 140.0f, 82.0f), kOrange));   // the bar's filled start
+  EXPECT_TRUE(Near(At(image, 470.0f, 100.0f), glm::vec3(0.47f, 0.3f, 0.18f)));  // its empty end
+  EXPECT_TRUE(Near(At(image, 34.0f, 470.0f), kBlue));   // the auto-eat offer, beside its tag
+  EXPECT_TRUE(Near(At(image, 34.0f, 640.0f), kPink));   // the both-hands offer
+  EXPECT_TRUE(Near(At(image, 40.0f, 900.0f), kCream));  // the current food's tile
+  EXPECT_TRUE(Active(Hud()->line2Trans));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, HudMainPicture,
+                         ::testing::Values(platform::Language::English,
+                                           platform::Language::ChineseSimplified),
+                         LanguageTestName);
+
+TEST_F(HudPicture, MidGameShowsTheCountdownsTheTipsAndTheSaleRing) {
+  if (!BootOffscreen(platform::Language::English, true)) GTEST_SKIP() << "no GL on this machine";
+  game_->RunFrames(kBootFrames);
+  OpenHud();
+  for (int32_t id = 2; id <= 5; ++id) GameEntry::Food()->UnlockFood(id);
+  gobble::FireCustom(*GameEntry::Event(), this, gobble::CustomEventId::FoodChange, int32_t{5});
+  gobble::HeroComponent* hero = GameEntry::Hero();
+  hero->InitLvMaxKcal(8);
+  const int64_t capacity = hero->GetMaxKcal(hero->GetLvMaxKcal());
+  ASSERT_GT(capacity, 300);
+  SetStock(300, 12'345);
+  GameEntry::Ads()->SetFreeRewardAds(true);
+  // The multiplier offer comes 30 s after the open: the buffs are bought a little before.
+  RunSeconds(GameMainForm::kMultiSellWaitSeconds - 8.0);
+  ASSERT_TRUE(Click("OnBuffAutoClickButtonClick"));
+  ASSERT_TRUE(Click("OnBuffDoubleKcalButtonClick"));
+  RunSeconds(8.5);
+  ASSERT_TRUE(Active(Hud()->multiSellTrans));
+  auto* tips =
+      dynamic_cast<gobble::TipForm*>(gobble::UIExtension::GetUIForm(gobble::UIFormId::TipForm));
+  ASSERT_NE(tips, nullptr);
+  // Tips a few frames apart, pictured once they have spread out of the burst.
+  for (int i = 0; i < 6; ++i) {
+    tips->ShowKcalTip(40 + 10 * i);
+    game_->RunFrames(6);
+  }
+  game_->RunFrames(20);
+  EXPECT_GT(tips->RunningTips(), 0);
+  const platform::Image image = Shoot("hud-midgame.png");
+  ASSERT_TRUE(image.IsValid());
+  // Auto-eat and double kcal count down in their darker running looks; both hands is offered.
+  const glm::vec3 runningBlue = kBlue * 0.62f;
+  EXPECT_TRUE(Near(At(image, 34.0f, 470.0f), runningBlue));
+  EXPECT_TRUE(Near(At(image, 34.0f, 640.0f), kPink));
+  EXPECT_TRUE(Near(At(image, 34.0f, 810.0f), glm::vec3(0.58f, 0.36f, 0.85f) * 0.62f));
+  const platform::GameObject* button = Hud()->buffAutoClickTrans.Get();
+  ASSERT_NE(button, nullptr);
+  const platform::GameObject* running = button->ChildAt(1);
+  ASSERT_NE(running, nullptr);
+  const auto* seconds = running->GetComponentInChildren<platform::UiText>(true);
+  ASSERT_NE(seconds, nullptr);
+  EXPECT_EQ(seconds->text, "21");
+  // The sale ring, still nearly whole, round the green face.
+  EXPECT_TRUE(Near(At(image, 684.0f, 236.0f), kGold));
+  EXPECT_TRUE(Near(At(image, 578.0f, 236.0f), kGreen));
+  // The current food's tile shows its icon, not a flat face: over the middle of the icon the
+  // colours differ widely, and few of them are the tile's cream.
+  std::vector<glm::vec3> seen;
+  for (float y = 910.0f; y <= 970.0f; y += 6.0f)
+    for (float x = 80.0f; x <= 140.0f; x += 6.0f) seen.push_back(At(image, x, y));
+  const auto onFace = std::count_if(seen.begin(), seen.end(), [](const glm::vec3& c) {
+    return glm::all(glm::lessThan(glm::abs(c - kCream), glm::vec3(0.1f)));
+  });
+  EXPECT_LT(onFace * 2, static_cast<std::ptrdiff_t>(seen.size()));
+  glm::vec3 low(1.0f);
+  glm::vec3 high(0.0f);
+  for (const glm::vec3& c : seen) {
+    low = glm::min(low, c);
+    high = glm::max(high, c);
+  }
+  EXPECT_GT(glm::length(high - low), 0.5f) << "one flat colour";
+}
+
+// The very first launch: the creation form opens under the scene-change curtain and closes at
+// once; the curtain then lifts off the HUD as the HUD fades in. The frame of the creation is
+// pictured, and from it on the picture only ever brightens: nothing flashes up and away.
+TEST_F(HudPicture, ThePlayersCreationLeadsIntoTheHudWithoutAFlash) {
+  if (!BootOffscreen(platform::Language::English, false)) GTEST_SKIP() << "no GL on this machine";
+  int frames = 0;
+  while (!gobble::UIExtension::HasUIForm(gobble::UIFormId::CreatePlayerForm) && frames < 600) {
+    game_->RunFrame();
+    ++frames;
+  }
+  ASSERT_TRUE(gobble::UIExtension::HasUIForm(gobble::UIFormId::CreatePlayerForm));
+  ASSERT_TRUE(Shoot("hud-create.png").IsValid());
+  const auto brightness = [this] {
+    platform::Image image;
+    EXPECT_TRUE(game_->ReadPixels(image));
+    double sum = 0.0;
+    int n = 0;
+    for (int y = 0; y < image.height; y += 8) {
+      for (int x = 0; x < image.width; x += 8) {
+        const uint8_t* p = image.Pixel(x, y);
+        sum += (p[0] + p[1] + p[2]) / (3.0 * 255.0);
+        ++n;
+      }
+    }
+    return n > 0 ? sum / n : 0.0;
+  };
+  const double first = brightness();
+  double last = first;
+  for (int i = 1; i <= 45; ++i) {
+    game_->RunFrame();
+    const double now = brightness();
+    EXPECT_GE(now, last - 0.01) << "the picture darkens again at frame " << i;
+    last = std::max(last, now);
+  }
+  EXPECT_GT(last, first + 0.2) << "the HUD never came up";
+  EXPECT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::CreatePlayerForm));
+  EXPECT_TRUE(gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm));
+  EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, ""));
 }
 
 }  // namespace

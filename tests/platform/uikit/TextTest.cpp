@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace gobble_test {
 namespace {
 
@@ -88,6 +90,67 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenChineseCharactersAndAligns) {
   EXPECT_GT(ul.glyphs.front().max.y, 80.0f);
   EXPECT_GT(lr.glyphs.back().max.x, 290.0f);
   EXPECT_LT(lr.glyphs.back().min.y, 20.0f);
+}
+
+TEST(TextLayout, AnEllipsisKeepsTheTextToOneLineThatFits) {
+  Fonts f;
+  ASSERT_TRUE(f.loaded);
+  const auto lay = [&f](std::string_view text, float width) {
+    TextLayoutCache cache;
+    TextLayout::Layout(text, 32, {width, 50}, TextAlignment::MiddleCenter, true, 1.0f, f.atlas,
+                       f.fonts, cache, /*ellipsis=*/true);
+    return cache;
+  };
+  const auto shown = [](const TextLayoutCache& c) {
+    std::u32string out;
+    for (const PlacedGlyph& g : c.glyphs) out.push_back(g.codepoint);
+    return out;
+  };
+  // A text that fits is left as it is.
+  EXPECT_EQ(shown(lay("Mia", 200)), U"Mia");
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+  };
+  const Case cases[] = {
+      {"long word", std::string(200, 'W'), 200},
+      {"words, cut after a space", "Gobble the whole banquet table", 220},
+      {"Chinese", "吃得越多长得越大吃得越多长得越大", 200},
+      {"line breaks and controls", "Mia\nthe\tbig\x01\x1b[0m eater\x7f of pies", 240},
+      {"emoji and right-to-left",
+       "\U0001F354\u05E9\u05DC\u05D5\u05DD \u0639\u0627\u0644\u0645 "
+       "\u202E\U0001F60B eats a lot of burgers",
+       200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextLayoutCache t = lay(c.text, c.width);
+    EXPECT_EQ(t.lineCount, 1);
+    EXPECT_LE(t.width, c.width);
+    for (const PlacedGlyph& g : t.glyphs) EXPECT_LE(g.max.x, c.width + 1.0f);
+    const std::u32string s = shown(t);
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s.back(), U'\u2026') << "a cut text ends in the ellipsis";
+    EXPECT_EQ(std::count(s.begin(), s.end(), U'\u2026'), 1);
+  }
+  // Controls never draw as boxes or break the line, even when the text fits.
+  const TextLayoutCache controls =
+      lay("a\nb\x01"
+          "c",
+          400);
+  EXPECT_EQ(controls.lineCount, 1);
+  EXPECT_EQ(controls.boxCount, 0);
+  EXPECT_EQ(shown(controls), U"abc");
+  // Too narrow for even the ellipsis: nothing is drawn.
+  EXPECT_TRUE(lay("Mia", 4).glyphs.empty());
+  // The same text and box laid out without the ellipsis is a new layout, wrapped again.
+  TextLayoutCache cache;
+  TextLayout::Layout(cases[1].text, 32, {220, 200}, TextAlignment::MiddleCenter, true, 1.0f,
+                     f.atlas, f.fonts, cache, true);
+  EXPECT_TRUE(TextLayout::Layout(cases[1].text, 32, {220, 200}, TextAlignment::MiddleCenter, true,
+                                 1.0f, f.atlas, f.fonts, cache, false));
+  EXPECT_GT(cache.lineCount, 1);
 }
 
 TEST(TextLayout, ReusesAnUnchangedLayout) {
