@@ -3,7 +3,8 @@
 //   time, beside the game time the flow's own delays (fades, covers) take;
 // - the resident memory once there;
 // - one frame of play: the hero eating with both hands, its growth and camera transitions
-//   running, no renderer. Reports the median and the 99th percentile.
+//   running, no renderer, with and without the drawing pass into the null renderer. Reports
+//   the median and the 99th percentile.
 #include "app/lib/GameApp.h"
 #include "contest/GameComponent.h"
 #include "core/GameEntry.h"
@@ -97,9 +98,12 @@ void BM_StartToMainSceneOffscreen(benchmark::State& state) {
   StartToMainScene(state, gobble::Display::Offscreen);
 }
 
-void BM_PlayFrameBothHands(benchmark::State& state) {
+// `draw` false skips the drawing pass into the null renderer, as the pacing bot does.
+void PlayFrameBothHands(benchmark::State& state, bool draw) {
   ScratchData data;
-  gobble::GameApp game(Options(data.path, gobble::Display::None));
+  gobble::GameOptions options = Options(data.path, gobble::Display::None);
+  options.draw = draw;
+  gobble::GameApp game(options);
   if (!game.Boot() || !RunToMainScene(game)) {
     state.SkipWithError("the game did not reach the main scene");
     return;
@@ -127,6 +131,14 @@ void BM_PlayFrameBothHands(benchmark::State& state) {
   }
 }
 
+void BM_PlayFrameBothHands(benchmark::State& state) {
+  PlayFrameBothHands(state, true);
+}
+
+void BM_PlayFrameBothHandsNoDraw(benchmark::State& state) {
+  PlayFrameBothHands(state, false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartToMainSceneHeadless)
@@ -138,6 +150,10 @@ BENCHMARK(BM_StartToMainSceneOffscreen)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayFrameBothHands)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayFrameBothHandsNoDraw)
+    ->UseManualTime()
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   platform::KeepGlDriversLoaded();

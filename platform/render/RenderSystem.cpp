@@ -26,20 +26,19 @@ std::vector<ComponentHandle<T>> Collect(SceneManager& scenes) {
 }  // namespace
 
 void RenderSystem::FixedStep(SceneManager& scenes, float fixedDelta) {
-  std::vector<FixedStepListener*> found;
-  scenes.Persistent().GetComponents(found);
-  for (size_t i = 0; i < scenes.SceneCount(); ++i) scenes.SceneAt(i)->GetComponents(found);
+  std::vector<Component*> found;
+  scenes.Persistent().GetComponentsOfType<FixedStepListener>(found);
+  for (size_t i = 0; i < scenes.SceneCount(); ++i)
+    scenes.SceneAt(i)->GetComponentsOfType<FixedStepListener>(found);
   // Held by handle: a step may destroy a component the walk has yet to reach.
   std::vector<ComponentHandle<Component>> live;
   live.reserve(found.size());
-  for (FixedStepListener* f : found) {
-    auto* c = dynamic_cast<Component*>(f);
-    if (c != nullptr && c->IsActiveAndEnabled()) live.emplace_back(c);
-  }
+  for (Component* c : found)
+    if (c->IsActiveAndEnabled()) live.emplace_back(c);
   for (const auto& handle : live) {
     Component* c = handle.Get();
     if (c != nullptr && c->IsActiveAndEnabled())
-      dynamic_cast<FixedStepListener*>(c)->FixedStep(fixedDelta);
+      ComponentCast<FixedStepListener>(c)->FixedStep(fixedDelta);
   }
 }
 

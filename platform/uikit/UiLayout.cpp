@@ -39,6 +39,10 @@ PixelRect ToPixels(const UiRect& r) {
 
 }  // namespace
 
+PixelRect UiLayout::ClipPixelsOf(const UiRect& clip) {
+  return ToPixels(clip);
+}
+
 float UiLayout::CanvasScale(const PixelRect& view) {
   if (view.width <= 0 || view.height <= 0) return 1.0f;
   return std::min(static_cast<float>(view.width) / kDesignWidth,
@@ -52,11 +56,13 @@ glm::vec2 UiLayout::CanvasSize(const PixelRect& view) {
 }
 
 size_t UiLayout::NewGroup(int sortingOrder) {
-  Group g;
+  // Groups are reused from build to build, so their lists keep what they allocated.
+  if (groupCount_ == groups_.size()) groups_.emplace_back();
+  Group& g = groups_[groupCount_];
   g.sortingOrder = sortingOrder;
-  g.sequence = groups_.size();
-  groups_.push_back(std::move(g));
-  return groups_.size() - 1;
+  g.sequence = groupCount_;
+  g.elements.clear();
+  return groupCount_++;
 }
 
 void UiLayout::Build(SceneManager& scenes, const PixelRect& view) {
@@ -64,7 +70,7 @@ void UiLayout::Build(SceneManager& scenes, const PixelRect& view) {
   scale_ = CanvasScale(view);
   uiLayer_ = Layers::NameToLayer("UI");
   elements_.clear();
-  groups_.clear();
+  groupCount_ = 0;
   order_.clear();
 
   canvases_.clear();
@@ -84,19 +90,39 @@ void UiLayout::Build(SceneManager& scenes, const PixelRect& view) {
     Visit(*canvas->Owner(), frame, root, state, true);
   }
 
-  std::vector<size_t> groupOrder(groups_.size());
-  for (size_t i = 0; i < groupOrder.size(); ++i) groupOrder[i] = i;
-  std::stable_sort(groupOrder.begin(), groupOrder.end(), [this](size_t a, size_t b) {
+  groupOrder_.resize(groupCount_);
+  for (size_t i = 0; i < groupOrder_.size(); ++i) groupOrder_[i] = i;
+  std::stable_sort(groupOrder_.begin(), groupOrder_.end(), [this](size_t a, size_t b) {
     return groups_[a].sortingOrder < groups_[b].sortingOrder;
   });
-  for (size_t g : groupOrder)
+  for (size_t g : groupOrder_)
     order_.insert(order_.end(), groups_[g].elements.begin(), groups_[g].elements.end());
 }
 
 void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& parent, State state,
                      bool isRoot) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  RectTransform* rt = object.GetComponent<RectTransform>();
+  // The first component of each kind, as GetComponent would give it, in one pass.
+  RectTransform* rt = nullptr;
+  const Canvas* canvas = nullptr;
+  const SortingGroup* sorting = nullptr;
+  const CanvasGroup* canvasGroup = nullptr;
+  Graphic* graphic = nullptr;
+  ParticleSystemComponent* ps = nullptr;
+  const RectMask* mask = nullptr;
+  for (size_t i = 0; i < object.ComponentCount(); ++i) {
+    Component* c = object.ComponentAt(i);
+    const uint32_t kinds = ComponentKinds<RectTransform, Canvas, SortingGroup, CanvasGroup, Graphic,
+                                          ParticleSystemComponent, RectMask>(c);
+    if (kinds == 0) continue;
+    if ((kinds & 1u) != 0 && rt == nullptr) rt = ComponentCast<RectTransform>(c);
+    if ((kinds & 2u) != 0 && canvas == nullptr) canvas = ComponentCast<Canvas>(c);
+    if ((kinds & 4u) != 0 && sorting == nullptr) sorting = ComponentCast<SortingGroup>(c);
+    if ((kinds & 8u) != 0 && canvasGroup == nullptr) canvasGroup = ComponentCast<CanvasGroup>(c);
+    if ((kinds & 16u) != 0 && graphic == nullptr) graphic = ComponentCast<Graphic>(c);
+    if ((kinds & 32u) != 0 && ps == nullptr) ps = ComponentCast<ParticleSystemComponent>(c);
+    if ((kinds & 64u) != 0 && mask == nullptr) mask = ComponentCast<RectMask>(c);
+  }
   UiRect rect = parent;
   glm::vec2 pivot(0.5f);
   const Transform& t = object.GetTransform();
@@ -122,21 +148,17 @@ void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& pare
   if (screen.min.y > screen.max.y) std::swap(screen.min.y, screen.max.y);
 
   if (!isRoot) {
-    if (const Canvas* c = object.GetComponent<Canvas>();
-        c != nullptr && c->IsActiveAndEnabled() && c->overrideSorting)
-      state.group = NewGroup(c->sortingOrder);
-    if (const SortingGroup* g = object.GetComponent<SortingGroup>();
-        g != nullptr && g->IsActiveAndEnabled())
-      state.group = NewGroup(g->sortingOrder);
+    if (canvas != nullptr && canvas->IsActiveAndEnabled() && canvas->overrideSorting)
+      state.group = NewGroup(canvas->sortingOrder);
+    if (sorting != nullptr && sorting->IsActiveAndEnabled())
+      state.group = NewGroup(sorting->sortingOrder);
   }
-  if (const CanvasGroup* g = object.GetComponent<CanvasGroup>();
-      g != nullptr && g->IsActiveAndEnabled()) {
-    state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    state.blocks = state.blocks && g->blocksRaycasts;
+  if (canvasGroup != nullptr && canvasGroup->IsActiveAndEnabled()) {
+    state.alpha *= std::clamp(canvasGroup->alpha, 0.0f, 1.0f);
+    state.blocks = state.blocks && canvasGroup->blocksRaycasts;
   }
 
-  if (Graphic* graphic = object.GetComponent<Graphic>();
-      graphic != nullptr && graphic->IsActiveAndEnabled()) {
+  if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
     UiElement e;
     e.object = &object;
     e.graphic = graphic;
@@ -146,14 +168,13 @@ void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& pare
     e.blocksRaycasts = state.blocks;
     e.clipped = state.clipped;
     e.clip = state.clip;
-    e.clipPixels = ToPixels(state.clip);
+    e.clipPixels = state.clipPixels;
     e.pixelsPerUnit = glm::abs(inner.scale);
     groups_[state.group].elements.push_back(elements_.size());
     elements_.push_back(e);
   }
 
-  if (ParticleSystemComponent* ps = object.GetComponent<ParticleSystemComponent>();
-      ps != nullptr && ps->IsActiveAndEnabled()) {
+  if (ps != nullptr && ps->IsActiveAndEnabled()) {
     UiElement e;
     e.object = &object;
     e.particles = ps;
@@ -163,16 +184,16 @@ void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& pare
     e.blocksRaycasts = false;
     e.clipped = state.clipped;
     e.clip = state.clip;
-    e.clipPixels = ToPixels(state.clip);
+    e.clipPixels = state.clipPixels;
     e.pixelsPerUnit = glm::abs(inner.scale);
     groups_[state.group].elements.push_back(elements_.size());
     elements_.push_back(e);
   }
 
-  if (const RectMask* m = object.GetComponent<RectMask>();
-      m != nullptr && m->IsActiveAndEnabled()) {
+  if (mask != nullptr && mask->IsActiveAndEnabled()) {
     state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
     state.clipped = true;
+    state.clipPixels = ClipPixelsOf(state.clip);
   }
   for (size_t i = 0; i < object.ChildCount(); ++i)
     Visit(*object.ChildAt(i), inner, rect, state, false);

@@ -72,6 +72,7 @@ class UiLayout {
     bool blocks = true;
     bool clipped = false;
     UiRect clip;
+    PixelRect clipPixels = ClipPixelsOf(UiRect{});  // the clip in whole pixels
     size_t group = 0;
   };
   struct Group {
@@ -80,6 +81,7 @@ class UiLayout {
     std::vector<size_t> elements;
   };
 
+  static PixelRect ClipPixelsOf(const UiRect& clip);
   void Visit(GameObject& object, const Affine& frame, const UiRect& parent, State state,
              bool isRoot);
   size_t NewGroup(int sortingOrder);
@@ -87,7 +89,9 @@ class UiLayout {
   PixelRect view_;
   float scale_ = 1.0f;
   std::vector<UiElement> elements_;
-  std::vector<Group> groups_;
+  std::vector<Group> groups_;  // the first groupCount_ are this build's
+  size_t groupCount_ = 0;
+  std::vector<size_t> groupOrder_;
   std::vector<size_t> order_;
   std::vector<class Canvas*> canvases_;
   int uiLayer_ = 5;

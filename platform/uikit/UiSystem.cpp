@@ -119,21 +119,31 @@ void UiSystem::Update(float /*elapsed*/, float realElapsed) {
     if (f->IsActiveAndEnabled()) f->Tick(realElapsed);
 
   // Lists place their cells first, so scroll bounds see the content's real length; after the
-  // scroll areas moved, the lists fill what scrolled in, before anyone raycasts or draws.
+  // scroll areas moved, the lists fill what scrolled in, before anyone raycasts or draws. The
+  // layout is made again only when a live list ticked, or a live scroll area ticked while
+  // there are lists; otherwise the one above stands, as it always did without lists.
   std::vector<VirtualList*> lists;
   Collect(*scenes_, lists);
-  auto tickLists = [&] {
-    if (lists.empty()) return;
-    for (VirtualList* l : lists)
-      if (l->IsActiveAndEnabled()) l->Tick();
-    Relayout();
+  auto tickLists = [&](bool moved) {
+    for (VirtualList* l : lists) {
+      if (l->IsActiveAndEnabled()) {
+        l->Tick();
+        moved = true;
+      }
+    }
+    if (moved) Relayout();
   };
-  tickLists();
+  tickLists(false);
   std::vector<ScrollRect*> scrolls;
   Collect(*scenes_, scrolls);
-  for (ScrollRect* s : scrolls)
-    if (s->IsActiveAndEnabled()) s->Tick(realElapsed);
-  tickLists();
+  bool scrolled = false;
+  for (ScrollRect* s : scrolls) {
+    if (s->IsActiveAndEnabled()) {
+      s->Tick(realElapsed);
+      scrolled = true;
+    }
+  }
+  tickLists(scrolled && !lists.empty());
 }
 
 void UiSystem::Draw(IRenderer& renderer) {

@@ -10,10 +10,12 @@
 //
 // Components that the object-tree loader builds are copied from a prototype: the copy
 // constructor copies the enabled flag and the derived class's fields, never the owner or id.
+#include "platform/engine/scene/ComponentCast.h"
 #include "platform/engine/scene/ComponentHandle.h"
 #include "platform/engine/scene/ObjectHandle.h"
 #include "platform/engine/scene/SlotTable.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace platform {
@@ -48,6 +50,10 @@ class Component {
 
  private:
   friend class GameObject;
+  template <class T>
+  friend T* ComponentCast(Component* component);
+  template <class... Kinds>
+  friend uint32_t ComponentKinds(Component* component);
   // Runs OnEnable / OnDisable when the live state changed since the last hook.
   void SyncLive();
 
@@ -56,7 +62,61 @@ class Component {
   bool enabled_ = true;
   bool live_ = false;
   bool removed_ = false;  // detached by RemoveComponent or by its object's destruction
+  int slot_ = -1;         // the complete class's ComponentCast slot, once attached
 };
+
+template <class... Kinds>
+uint32_t ComponentKinds(Component* component) {
+  static_assert(sizeof...(Kinds) <= 32, "one bit per kind");
+  if (component == nullptr) return 0;
+  auto ask = [component] {
+    uint32_t kinds = 0;
+    uint32_t bit = 1;
+    ((kinds |= dynamic_cast<Kinds*>(component) != nullptr ? bit : 0u, bit <<= 1), ...);
+    return kinds;
+  };
+  const int slot = component->slot_;
+  if (slot < 0) return ask();
+  std::vector<int64_t>& table = component_cast::kinds<Kinds...>;
+  if (static_cast<size_t>(slot) >= table.size())
+    table.resize(static_cast<size_t>(std::max(slot + 1, component_cast::SlotCount())), -1);
+  int64_t& kinds = table[static_cast<size_t>(slot)];
+  if (kinds < 0) kinds = ask();
+  return static_cast<uint32_t>(kinds);
+}
+
+template <class T>
+[[gnu::noinline]] T* component_cast::Slow(Component* component, int slot) {
+  using Plain = std::remove_cv_t<T>;
+  std::vector<std::ptrdiff_t>& table = offsets<Plain>;
+  if (static_cast<size_t>(slot) >= table.size())
+    table.resize(static_cast<size_t>(std::max(slot + 1, SlotCount())), kUnknown);
+  T* typed = dynamic_cast<T*>(component);
+  table[static_cast<size_t>(slot)] = typed == nullptr
+                                         ? kNone
+                                         : reinterpret_cast<const volatile char*>(typed) -
+                                               reinterpret_cast<const volatile char*>(component);
+  return typed;
+}
+
+template <class T>
+T* ComponentCast(Component* component) {
+  if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+    return component;
+  } else {
+    if (component == nullptr) return nullptr;
+    const int slot = component->slot_;
+    if (slot < 0) return dynamic_cast<T*>(component);
+    const std::vector<std::ptrdiff_t>& table = component_cast::offsets<std::remove_cv_t<T>>;
+    if (static_cast<size_t>(slot) < table.size()) {
+      const std::ptrdiff_t offset = table[static_cast<size_t>(slot)];
+      if (offset == component_cast::kNone) return nullptr;
+      if (offset != component_cast::kUnknown)
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+    return component_cast::Slow<T>(component, slot);
+  }
+}
 
 template <class T>
 ComponentHandle<T>::ComponentHandle(T* component)

@@ -5,6 +5,7 @@
 #include "platform/engine/scene/Scene.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace platform {
 
@@ -69,6 +70,7 @@ GameObject::Children& GameObject::Siblings() const {
 }
 
 std::unique_ptr<GameObject> GameObject::TakeFromOwner() {
+  scene_->Touch();  // its components leave the scene's lists
   // Looked for from both ends at once: objects usually leave oldest first (expiring pools)
   // or newest first (a scene tearing down), and both then cost one step.
   Children& siblings = Siblings();
@@ -123,6 +125,7 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   parent_ = parent;
   Siblings().push_back(std::move(self));
   if (scene != scene_) SetSceneRecursively(scene);
+  scene_->Touch();
 
   transform_.MarkWorldDirty();
   if (worldPositionStays) transform_.SetWorldPlacement(world, worldRotation);
@@ -142,6 +145,7 @@ void GameObject::SetSiblingIndex(size_t index) {
   Children& siblings = Siblings();
   const size_t from = SiblingIndex();
   const size_t to = std::min(index, siblings.size() - 1);
+  if (from != to) scene_->Touch();
   if (from < to) {
     std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from),
                 siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
@@ -229,7 +233,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* added = component.get();
   added->owner_ = this;
   added->id_ = ObjectRegistry::Components().Add(added);
+  added->slot_ = component_cast::SlotOf(typeid(*added));
   components_.push_back(std::move(component));
+  scene_->Touch();
   added->SyncLive();
   return added;
 }
@@ -242,6 +248,7 @@ bool GameObject::RemoveComponent(Component* component) {
   // Out of the list first, so the hooks (and anything they call) no longer find it here.
   std::unique_ptr<Component> owned = std::move(*it);
   components_.erase(it);
+  scene_->Touch();
   owned->removed_ = true;
   owned->SyncLive();
   owned->OnDestroy();

@@ -34,6 +34,7 @@ bool Scene::Adopt(GameObject& object) {
   std::unique_ptr<GameObject> owned = object.TakeFromOwner();
   object.SetSceneRecursively(this);
   roots_.push_back(std::move(owned));
+  Touch();
   return true;
 }
 

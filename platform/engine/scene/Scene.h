@@ -7,9 +7,12 @@
 // destroys every object in it (hooks included) and frees them.
 #include "platform/engine/scene/GameObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -36,9 +39,21 @@ class Scene {
   GameObject* Find(std::string_view path) const;
   // The first object with this name: each root, then its descendants, depth first.
   GameObject* FindObject(std::string_view name) const;
+  // Every root's GetComponentsInChildren, in the same order. The lists are kept per type
+  // between calls and made again only after the tree's components or order changed, so the
+  // systems that ask every frame do not walk the whole tree each time.
   template <class T>
   void GetComponents(std::vector<T*>& out, bool includeInactive = false) const {
-    for (const auto& root : roots_) root->GetComponentsInChildren(out, includeInactive);
+    for (const Found& f : Listed<std::remove_cv_t<T>>())
+      if (includeInactive || f.component->Owner()->ActiveInHierarchy())
+        out.push_back(static_cast<std::remove_cv_t<T>*>(f.typed));
+  }
+  // The same, as the components themselves: for a T that is an interface rather than a
+  // component class.
+  template <class T>
+  void GetComponentsOfType(std::vector<Component*>& out, bool includeInactive = false) const {
+    for (const Found& f : Listed<std::remove_cv_t<T>>())
+      if (includeInactive || f.component->Owner()->ActiveInHierarchy()) out.push_back(f.component);
   }
 
   // Destroys every root (see GameObject::Destroy).
@@ -53,8 +68,42 @@ class Scene {
   friend class GameObject;
   friend class SceneManager;
 
+  struct Found {
+    Component* component;
+    void* typed;  // the same component as a T*
+  };
+  struct Listing {
+    uint64_t version = 0;
+    std::vector<Found> found;
+  };
+
+  // Called on every change of which components the tree holds or of their order: a component
+  // added or removed, an object destroyed, moved, reordered, or taken into or out of the scene.
+  void Touch() { ++version_; }
+  template <class T>
+  const std::vector<Found>& Listed() const {
+    static const char key = 0;  // one per type
+    Listing& listing = listings_[&key];
+    if (listing.version != version_) {
+      listing.found.clear();
+      for (const auto& root : roots_) List<T>(*root, listing.found);
+      listing.version = version_;
+    }
+    return listing.found;
+  }
+  template <class T>
+  static void List(const GameObject& object, std::vector<Found>& out) {
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+      Component* c = object.ComponentAt(i);
+      if (T* typed = ComponentCast<T>(c)) out.push_back({c, typed});
+    }
+    for (size_t i = 0; i < object.ChildCount(); ++i) List<T>(*object.ChildAt(i), out);
+  }
+
   std::string name_;
   bool tearingDown_ = false;
+  uint64_t version_ = 1;  // listings start at 0, so each is made on first use
+  mutable std::unordered_map<const void*, Listing> listings_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> destroyedObjects_;
   std::vector<std::unique_ptr<Component>> destroyedComponents_;

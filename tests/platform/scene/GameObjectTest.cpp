@@ -4,6 +4,8 @@
 #include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/Scene.h"
 
+#include <functional>
+
 namespace {
 
 using platform::ComponentHandle;
@@ -177,6 +179,137 @@ TEST_F(GameObjectTest, ComponentsByType) {
   EXPECT_FALSE(root->RemoveComponent(first));  // no longer there
   EXPECT_TRUE(root->RemoveComponent<Other>());
   EXPECT_FALSE(root->RemoveComponent<Other>());
+}
+
+// Lookups by a base class or by an interface that is not a component: the answers are kept
+// per concrete class, so classes that hold the interface at different places inside them, and
+// classes that lack it, must each get their own right answer, the first time and every time.
+struct Ticking {
+  virtual ~Ticking() = default;
+  virtual int Tick() = 0;
+  int ticks = 0;
+};
+struct Widget : platform::Component {
+  std::string_view TypeName() const override { return "Widget"; }
+};
+struct Clock : Widget, Ticking {  // the interface after the component part
+  int Tick() override { return ++ticks; }
+};
+struct Pad {
+  virtual ~Pad() = default;
+  double padding[3] = {};
+};
+struct Meter : Ticking, Pad, platform::Component {  // the component part last
+  std::string_view TypeName() const override { return "Meter"; }
+  int Tick() override { return ticks += 10; }
+};
+
+TEST_F(GameObjectTest, ComponentsByBaseClassAndInterface) {
+  GameObject* root = scene.CreateObject("root");
+  for (int round = 0; round < 2; ++round) {  // first answers, then the kept ones
+    GameObject* o = root->CreateChild("o");
+    Widget* widget = o->AddComponent<Widget>();
+    Clock* clock = o->AddComponent<Clock>();
+    Meter* meter = o->AddComponent<Meter>();
+    Probe* probe = o->AddComponent<Probe>();
+
+    EXPECT_EQ(o->GetComponent<Widget>(), widget);
+    EXPECT_EQ(o->GetComponent<Clock>(), clock);
+    EXPECT_EQ(o->GetComponent<const Meter>(), meter);
+    std::vector<Widget*> widgets;
+    o->GetComponents(widgets);
+    EXPECT_EQ(widgets, (std::vector<Widget*>{widget, clock}));
+    std::vector<Ticking*> ticking;
+    o->GetComponents(ticking);
+    ASSERT_EQ(ticking.size(), 2u);
+    EXPECT_EQ(ticking[0], static_cast<Ticking*>(clock));
+    EXPECT_EQ(ticking[1], static_cast<Ticking*>(meter));
+    EXPECT_EQ(ticking[0]->Tick(), 1);
+    EXPECT_EQ(ticking[1]->Tick(), 10);
+    std::vector<Pad*> pads;
+    o->GetComponents(pads);
+    EXPECT_EQ(pads, (std::vector<Pad*>{static_cast<Pad*>(meter)}));
+    EXPECT_EQ(o->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(o->GetComponent<platform::Component>(), widget);
+    // Several kinds at once: one bit per kind, in the order asked.
+    auto kinds = [](platform::Component* c) {
+      return platform::ComponentKinds<Widget, Ticking, Pad, Probe>(c);
+    };
+    EXPECT_EQ(kinds(widget), 0b0001u);
+    EXPECT_EQ(kinds(clock), 0b0011u);
+    EXPECT_EQ(kinds(meter), 0b0110u);
+    EXPECT_EQ(kinds(probe), 0b1000u);
+
+    // A component that was never attached is still cast the ordinary way.
+    Meter loose;
+    EXPECT_EQ(platform::ComponentCast<Ticking>(&loose), static_cast<Ticking*>(&loose));
+    EXPECT_EQ(platform::ComponentCast<Widget>(&loose), nullptr);
+    EXPECT_EQ(platform::ComponentCast<Widget>(probe), nullptr);
+    EXPECT_EQ(kinds(&loose), 0b0110u);
+  }
+}
+
+// The scene keeps its component lists between calls: after every kind of change to the tree
+// they must read exactly as a fresh walk of the roots would.
+TEST_F(GameObjectTest, SceneComponentListsFollowEveryChangeOfTheTree) {
+  Scene other("Other");
+  auto walk = [](const Scene& s, bool includeInactive) {
+    std::vector<Probe*> out;
+    for (size_t i = 0; i < s.RootCount(); ++i)
+      s.RootAt(i)->GetComponentsInChildren(out, includeInactive);
+    return out;
+  };
+  auto listed = [](const Scene& s, bool includeInactive) {
+    std::vector<Probe*> out;
+    s.GetComponents(out, includeInactive);
+    return out;
+  };
+  GameObject* a = scene.CreateObject("a");
+  GameObject* b = scene.CreateObject("b");
+  GameObject* c = b->CreateChild("c");
+  a->AddComponent<Probe>();
+  c->AddComponent<Probe>();
+  other.CreateObject("d")->AddComponent<Probe>();
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"add", [&] { b->AddComponent<Probe>(); }},
+      {"add to a new child", [&] { a->CreateChild("e")->AddComponent<Probe>(); }},
+      {"deactivate", [&] { b->SetActive(false); }},
+      {"reactivate", [&] { b->SetActive(true); }},
+      {"reorder roots", [&] { b->SetSiblingIndex(0); }},
+      {"reorder children", [&] { a->FindChild("e")->SetSiblingIndex(0); }},
+      {"reparent", [&] { c->SetParent(a); }},
+      {"remove", [&] { a->RemoveComponent<Probe>(); }},
+      {"move to the other scene", [&] { other.Adopt(*b); }},
+      {"move under the other scene's root", [&] { a->SetParent(other.Find("d")); }},
+      {"back as a root", [&] { scene.Adopt(*a); }},
+      {"destroy", [&] { c->Destroy(); }},
+      {"a hook adds while destroying",
+       [&] {
+         GameObject* f = scene.CreateObject("f");
+         f->AddComponent<Probe>()->onDisable = [&](Probe&) {
+           scene.CreateObject("g")->AddComponent<Probe>();
+         };
+         EXPECT_EQ(listed(scene, false), walk(scene, false));
+         f->Destroy();
+       }},
+      {"destroy everything", [&] { scene.DestroyAll(); }},
+  };
+  for (const Step& step : steps) {
+    for (bool inactive : {false, true}) {  // lists in use before the change
+      listed(scene, inactive);
+      listed(other, inactive);
+    }
+    step.change();
+    for (bool inactive : {false, true}) {
+      EXPECT_EQ(listed(scene, inactive), walk(scene, inactive)) << step.name;
+      EXPECT_EQ(listed(other, inactive), walk(other, inactive)) << step.name;
+    }
+  }
 }
 
 TEST_F(GameObjectTest, FindByNameAndPath) {
