@@ -34,6 +34,11 @@ void SplashComponent::SetFill(float fill) {
     bones->SetTrackTime(fill * kAnimationSeconds);
 }
 
+float SplashComponent::Alpha() const {
+  const platform::CanvasGroup* group = cg.Get();
+  return group != nullptr ? group->alpha : 1.0f;
+}
+
 void SplashComponent::SetAlpha(float alpha) {
   if (platform::CanvasGroup* group = cg.Get()) group->alpha = alpha;
 }
@@ -92,6 +97,9 @@ platform::Task<> SplashComponent::HideTask(platform::CancellationToken /*token*/
     if (s == nullptr) co_return;
     if (s->Fill() >= 0.99f) break;
     s->SetFill(std::min(1.0f, s->Fill() + 0.02f));
+    // A hide that comes during the fade-in (a quick launch) finishes it at the show's pace while
+    // the bar fills, so the fade-out below starts from a panel that was fully seen.
+    s->SetAlpha(std::min(1.0f, s->Alpha() + 0.05f));
     co_await platform::Delay(0.01);
   }
   if (SplashComponent* s = self.Get()) s->SetFill(1.0f);

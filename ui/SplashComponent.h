@@ -8,9 +8,9 @@
 // 20 ms; the host's scene load starts (StartLoad); 20 ms; a target r drawn in 0.8..0.95; then
 // each frame while fill < r - 0.01 the fill moves towards progress x r (while the load's
 // progress is below 0.9 r) or towards r, by at most 0.02 a frame.
-// Hide: cancels the show; +0.02 fill each 10 ms up to 0.99; fill 1 and 200 ms; ten steps of
-// -0.1 opacity 20 ms apart; then the splash object is destroyed. Hiding a splash that is gone
-// does nothing.
+// Hide: cancels the show; +0.02 fill each 10 ms up to 0.99 (a fade-in still under way goes on
+// meanwhile, +0.05 opacity a step); fill 1 and 200 ms; ten steps of -0.1 opacity 20 ms apart;
+// then the splash object is destroyed. Hiding a splash that is gone does nothing.
 #include "platform/anim/BoneAnimation2D.h"
 #include "platform/engine/CancellationSource.h"
 #include "platform/engine/Task.h"
@@ -48,6 +48,7 @@ class SplashComponent : public platform::Component {
 
   void Hide();
   float Fill() const;
+  float Alpha() const;
 
   // Layout-set.
   platform::ObjectHandle splash;

@@ -26,6 +26,7 @@
 #include "core/procedure/ProcedureMenu.h"
 #include "core/procedure/ProcedurePreload.h"
 #include "core/procedure/ProcedureSplash.h"
+#include "core/utility/AssetUtility.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/CountComponent.h"
 #include "gameplay/FoodComponent.h"
@@ -46,6 +47,8 @@
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/scene/ObjectTree.h"
+#include "platform/engine/scene/ObjectTreeLoader.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/ConfigStore.h"
 #include "platform/framework/DataNodeTree.h"
@@ -90,6 +93,7 @@
 #include "presentation/entity/EntityComponents.h"
 #include "ui/AdaptationComponent.h"
 #include "ui/MaterialComponent.h"
+#include "ui/SplashComponent.h"
 #include "ui/SpriteAtlasComponent.h"
 #include "ui/ThemeComponent.h"
 #include "ui/TutorialComponent.h"
@@ -119,6 +123,19 @@ T& Registered(platform::ComponentRegistry& registry) {
 }
 
 using platform::Log;
+
+// The preload's loaded share of its assets: 0 until it has started, 1 once it is done (and
+// from then on, whatever procedure runs).
+float PreloadShare(const platform::ComponentRegistry& registry) {
+  const auto* machine = registry.Get<platform::ProcedureMachine>();
+  const auto* preload = machine != nullptr ? machine->GetProcedure<ProcedurePreload>() : nullptr;
+  if (preload == nullptr || preload->IsPreloadComplete()) return 1.0f;
+  const auto& flags = preload->LoadedFlags();
+  if (flags.empty()) return 0.0f;
+  const auto loaded =
+      std::count_if(flags.begin(), flags.end(), [](const auto& flag) { return flag.second; });
+  return static_cast<float>(loaded) / static_cast<float>(flags.size());
+}
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -179,6 +196,7 @@ bool GameApp::Boot() {
   }
   AddComponents();
   WireServices();
+  LoadSplash();
 
   loop.Hooks().input = [this] { OnInput(loop.GetTime().UnscaledDeltaTimeExact()); };
   loop.Hooks().fixedStep = [this](float fixedDelta) { renderSystem.FixedStep(scenes, fixedDelta); };
@@ -424,11 +442,36 @@ void GameApp::AddComponents() {
   registry.Add<CountComponent>();
 }
 
+void GameApp::LoadSplash() {
+  const std::string assetName = AssetUtility::GetSceneAsset("Splash");
+  std::string path;
+  std::string error;
+  const auto* resource = registry.Get<platform::ResourceLoader>();
+  if (resource == nullptr || !resource->ResolveAssetPath(assetName, path, error)) {
+    Log::Error("Can not load the splash '{}': {}", assetName, error);
+    return;
+  }
+  // An unreadable or broken file has been logged by the loader; the game runs without it.
+  splashTree = platform::ObjectTreeLoader(factory).LoadFile(assetName, path);
+}
+
+void GameApp::ShowSplash() {
+  // The framework is up by the time the splash shows, so there is no load left to start; the
+  // bar follows the preload instead.
+  SplashComponent::SetSceneLoad({}, [this] { return PreloadShare(registry); });
+  if (!splashTree) return;
+  // Instantiated on the frame loop, so the splash's animations join its scheduler; in the
+  // persistent scene, so no scene change takes it away before the menu hides it.
+  splashTree->Instantiate(scenes.Persistent());
+  splashTree.reset();
+}
+
 void GameApp::FirstFrame() {
   // GameEntry first: every Start hook and the launch procedure reach the services through it.
   GameEntry::InitBuiltinComponents(registry);
   GameEntry::InitCustomComponents(registry);
   registry.StartAll();
+  ShowSplash();
   GameEntry::Procedure()->StartProcedure<ProcedureLaunch>();
 }
 
@@ -462,7 +505,9 @@ void GameApp::OnRender() {
     const auto [first, second] =
         KcalComponent::GetSkyboxColor(kcal != nullptr ? kcal->GetAllKcal() : 0);
     platform::RenderScene scene;
-    scene.skybox = platform::SkyMaterial::Create(first, second);
+    // The curve's first colour is the top of the sky and its second the bottom, as the hero's
+    // sky refresh puts them into the level's sky: dark above, light below.
+    scene.skybox = platform::SkyMaterial::Create(/*bottom=*/second, /*top=*/first);
     platform::Camera camera;
     camera.clearFlags = platform::CameraClearFlags::Skybox;
     renderer->Render(camera, scene);
@@ -662,6 +707,8 @@ void GameApp::Shutdown() {
   // component in reverse order; the loop then ends whatever tasks are left.
   if (auto* procedure = registry.Get<platform::ProcedureMachine>()) procedure->Shutdown();
   registry.ShutdownAll();
+  // The splash's progress reads this game's registry: no later game may call it.
+  SplashComponent::SetSceneLoad({}, {});
   loop.Shutdown();
   GameEntry::Clear();
   registry.Clear();

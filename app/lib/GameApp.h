@@ -9,6 +9,11 @@
 // components on the registry. The first frame fills GameEntry, runs every component's Start
 // and enters the launch procedure, in that order.
 //
+// The splash (the scene "Splash") is read at boot and put in the persistent scene on the first
+// frame, before the launch procedure runs: its bar follows the preload's loaded share, it draws
+// above everything else, and the menu's opening hides and removes it. A missing or broken
+// splash is logged and the game runs without one.
+//
 // A frame runs in the order of the game's frame loop: input (the touch source fills the touch
 // state), fixed steps, event dispatch, updates (procedures, forms, entities, then the other
 // services and game components), tasks and tweens, drawing, end-of-frame waiters, then the
@@ -51,6 +56,7 @@ class ImGuiHost;
 struct Image;
 class RenderAssetCache;
 class SdlWindow;
+class ObjectTree;
 class UiSystem;
 class AnimationAssets;
 class WorldRenderer;
@@ -172,6 +178,8 @@ class GameApp {
   void AddComponents();
   void RegisterSceneComponents();
   void WireServices();
+  void LoadSplash();
+  void ShowSplash();
   void FirstFrame();
   bool ReadAsset(const std::string& assetName, std::string& out, std::string& error) const;
   void OnInput(double delta);
@@ -199,6 +207,7 @@ class GameApp {
   platform::AnimationSystem animation;
   platform::TextInputQueue textInput;  // before the UI, which reads it
   std::unique_ptr<platform::UiSystem> ui;
+  std::shared_ptr<const platform::ObjectTree> splashTree;  // read at boot, shown on frame one
   platform::FrameLoop loop;
   platform::SceneManager scenes;
   platform::ComponentFactory factory;

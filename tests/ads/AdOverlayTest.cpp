@@ -12,6 +12,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/PngCodec.h"
 #include "platform/uikit/Button.h"
+#include "ui/SplashComponent.h"
 
 #include <cmath>
 #include <filesystem>
@@ -168,6 +169,9 @@ class AdOverlayPicture : public AdOverlayFixture {
     EXPECT_TRUE(game_->Boot());
     if (!game_->CanScreenshot()) return false;
     game_->RunFrames(kLaunchFrames);
+    // The launch's splash has faded out before a card is pictured.
+    for (int i = 0; i < 180 && gobble::SplashComponent::Instance() != nullptr; ++i)
+      game_->RunFrames(1);
     AttachProbe();
     return true;
   }

@@ -103,7 +103,8 @@ TEST(CommandLineTest, HelpExplainsEveryOption) {
 }
 
 // The shot is the frame at that game time: before the first scene, the sky of an empty
-// balance, top to bottom.
+// balance as the level draws it, dark at the top and light at the bottom (the splash card in
+// the middle leaves the edges to the sky).
 void ExpectSkyPicture(const std::string& path, int width, int height) {
   const std::string bytes = ReadText(path);
   ASSERT_FALSE(bytes.empty()) << path;
@@ -116,11 +117,11 @@ void ExpectSkyPicture(const std::string& path, int width, int height) {
   EXPECT_EQ(image.height, height);
   const uint8_t* top = image.Pixel(width / 2, 2);
   const uint8_t* bottom = image.Pixel(width / 2, height - 3);
-  // Light blue at the top, deep blue at the bottom, opaque; compared with a tolerance.
-  EXPECT_NEAR(top[0], 0.69 * 255, 12);
-  EXPECT_NEAR(top[2], 255, 12);
-  EXPECT_NEAR(bottom[0], 0, 12);
-  EXPECT_NEAR(bottom[2], 0.37 * 255, 12);
+  // Deep blue at the top, light blue at the bottom, opaque; compared with a tolerance.
+  EXPECT_NEAR(top[0], 0, 12);
+  EXPECT_NEAR(top[2], 0.37 * 255, 12);
+  EXPECT_NEAR(bottom[0], 0.69 * 255, 12);
+  EXPECT_NEAR(bottom[2], 255, 12);
   EXPECT_EQ(top[3], 255);
 }
 

@@ -424,3 +424,31 @@ TEST_F(HeroTest, EveryRoleBodyCarriesWhatTheModelNeeds) {
 
 }  // namespace
 }  // namespace gobble_test
+
+namespace gobble_test {
+namespace {
+
+// A role shown again after another one (a player switching back) comes back whole: the pooled
+// body it reuses still has its animator, clips and points.
+TEST_F(HeroTest, ARoleShownAgainComesBackWhole) {
+  PlayUntilTheHeroEats();
+  for (const int role : {2, 1, 2}) {
+    const int previous = Must(Hero()).GetData()->modelEntity;
+    Must(Hero()).RecreateModel(role);
+    for (int i = 0; i < 120 && Must(Hero()).GetData()->modelEntity == previous; ++i)
+      game_->RunFrame();
+    for (int i = 0; i < 120 && RightFood() == nullptr; ++i) game_->RunFrame();
+    SCOPED_TRACE("role " + std::to_string(role));
+    HeroModel& model = Must(Model());
+    EXPECT_NE(model.animator.Get(), nullptr);
+    EXPECT_NE(model.clips.Get(), nullptr);
+    for (const platform::ObjectHandle* point :
+         {&model.leftHandPoint, &model.rightHandPoint, &model.mouthPoint, &model.topPoint})
+      EXPECT_NE(point->Get(), nullptr);
+    EXPECT_NE(RightFood(), nullptr) << "the food is back in the hand";
+  }
+  EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Warning, "has no animator"));
+}
+
+}  // namespace
+}  // namespace gobble_test

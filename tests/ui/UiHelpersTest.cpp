@@ -15,6 +15,7 @@
 #include "ui/ShowAllFormWithDelay.h"
 #include "ui/SplashComponent.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace gobble_test {
@@ -231,6 +232,53 @@ TEST_F(UiHelpersTest, TheSplashFillsWithTheLoadAndGoesWhenHidden) {
   EXPECT_EQ(gobble::SplashComponent::Instance(), nullptr);
   // Hiding what is gone does nothing.
   if (gobble::SplashComponent* gone = gobble::SplashComponent::Instance()) gone->Hide();
+  gobble::SplashComponent::SetSceneLoad({}, {});
+}
+
+}  // namespace
+}  // namespace gobble_test
+
+namespace gobble_test {
+namespace {
+
+// A launch quicker than the fade-in: the menu hides the splash while it is still faint. The
+// panel goes on fading in as the bar fills and only then fades out, step by step, never
+// jumping back up.
+TEST_F(UiHelpersTest, ASplashHiddenDuringItsFadeInIsFullySeenBeforeItFades) {
+  platform::GameObject* object = scenes.Persistent().CreateObject("Splash");
+  object->SetActive(false);
+  auto* group = object->AddComponent<platform::CanvasGroup>();
+  auto* bar = object->AddComponent<platform::UiImage>();
+  auto* splash = object->AddComponent<gobble::SplashComponent>();
+  splash->splash = object->Handle();
+  splash->cg = platform::ComponentHandle<platform::CanvasGroup>(group);
+  splash->sliderImage = platform::ComponentHandle<platform::UiImage>(bar);
+  gobble::SplashComponent::SetSceneLoad({}, [] { return 1.0f; });
+  object->SetActive(true);
+  Run(0.05);
+  ASSERT_GT(group->alpha, 0.0f);
+  ASSERT_LT(group->alpha, 0.5f);
+
+  splash->Hide();
+  float peak = group->alpha;
+  float last = group->alpha;
+  bool fading = false;
+  for (int frame = 0; frame < 180 && gobble::SplashComponent::Instance() != nullptr; ++frame) {
+    Frame();
+    if (gobble::SplashComponent::Instance() == nullptr) break;
+    const float alpha = group->alpha;
+    if (alpha < last) {
+      fading = true;
+      EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f) << "frame " << frame;
+    }
+    if (fading) {
+      EXPECT_LE(alpha, last + 1e-6f) << "frame " << frame;
+    }
+    peak = std::max(peak, alpha);
+    last = alpha;
+  }
+  EXPECT_EQ(gobble::SplashComponent::Instance(), nullptr);
+  EXPECT_FLOAT_EQ(peak, 1.0f);
   gobble::SplashComponent::SetSceneLoad({}, {});
 }
 
