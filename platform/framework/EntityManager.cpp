@@ -213,6 +213,11 @@ bool EntityManager::ShowNow(int entityId, const std::string& logicType,
                             entityId, group.Name()));
   }
   GameObject* object = pooled;
+  if (object != nullptr) {
+    // Hiding reissued the pooled object's ids; its own references are set again.
+    if (auto cached = templates_.find(assetName); cached != templates_.end())
+      cached->second->Rebind(*object);
+  }
   if (object == nullptr) {
     object = tree->Instantiate(*root.Get());
     if (object == nullptr)

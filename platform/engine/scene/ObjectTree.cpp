@@ -3,6 +3,8 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 
+#include <vector>
+
 namespace platform {
 
 size_t ObjectTree::RootCount() const {
@@ -59,6 +61,35 @@ GameObject* ObjectTree::Build(Scene* scene, GameObject* parent) const {
     if (nodes_[i].parent < 0 && !made[i]->IsDestroyed()) made[i]->SetActive(nodes_[i].active);
   }
   return first != nullptr && !first->IsDestroyed() ? first : nullptr;
+}
+
+void ObjectTree::Rebind(GameObject& root) const {
+  std::vector<GameObject*> found(nodes_.size(), nullptr);
+  std::vector<size_t> childrenSeen(nodes_.size(), 0);
+  std::vector<Component*> components;
+  components.reserve(componentCount_);
+  bool firstRoot = true;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& node = nodes_[i];
+    GameObject* object = nullptr;
+    if (node.parent < 0) {
+      // Only the first root is given; its name is the user's (an entity renames it).
+      if (firstRoot) object = &root;
+      firstRoot = false;
+    } else if (GameObject* parent = found[static_cast<size_t>(node.parent)]) {
+      object = parent->ChildAt(childrenSeen[static_cast<size_t>(node.parent)]);
+      if (object != nullptr && object->Name() != node.name) object = nullptr;
+    }
+    if (node.parent >= 0) ++childrenSeen[static_cast<size_t>(node.parent)];
+    found[i] = object;
+    for (size_t c = 0; c < node.components.size(); ++c)
+      components.push_back(object != nullptr ? object->ComponentAt(c) : nullptr);
+  }
+  for (const Reference& reference : references_) {
+    Component* component = components[reference.component];
+    GameObject* target = found[reference.target];
+    if (component != nullptr && target != nullptr) reference.apply(*component, *target);
+  }
 }
 
 }  // namespace platform

@@ -39,6 +39,13 @@ class ObjectTree {
   // the first root (nullptr when the tree is empty or `parent` is destroyed).
   GameObject* Instantiate(GameObject& parent) const;
 
+  // Sets the references between the objects of an instance again, after GameObject::Reissue
+  // gave them new ids (a pooled entity reused: its own handles read as empty otherwise). The
+  // instance's objects and components are found by their place under `root` (the tree's first
+  // root); what was added later comes after the file's own at each level and shifts nothing.
+  // A place that no longer matches (a child gone, another name) leaves its references unset.
+  void Rebind(GameObject& root) const;
+
   // The loaded form. The types are public for the loader's helpers; only ObjectTreeLoader
   // fills a tree.
   // Nodes are kept in depth-first order, so a parent always comes before its children.
