@@ -8,8 +8,8 @@
 #include "core/UIExtension.h"
 #include "core/constant/Constant.h"
 #include "core/procedure/ProcedureMenu.h"
-#include "platform/framework/ProcedureMachine.h"
 #include "platform/framework/DataNodeTree.h"
+#include "platform/framework/ProcedureMachine.h"
 #include "ui/SplashComponent.h"
 #include "ui/UIFormId.h"
 

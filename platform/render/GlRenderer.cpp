@@ -108,8 +108,8 @@ bool GlRenderer::BuildPrograms() {
     p.fogColor = s.Uniform("uFogColor");
     p.fogParams = s.Uniform("uFogParams");
   };
-  bool ok = lit_.program.Build("Lit", es_, "#define LIT 1\n", glsl::kMeshVertex,
-                               glsl::kMeshFragment);
+  bool ok =
+      lit_.program.Build("Lit", es_, "#define LIT 1\n", glsl::kMeshVertex, glsl::kMeshFragment);
   ok = unlit_.program.Build("Unlit", es_, "", glsl::kMeshVertex, glsl::kMeshFragment) && ok;
   ok = sky_.program.Build("Sky", es_, "", glsl::kSkyVertex, glsl::kSkyFragment) && ok;
   ok = particle_.program.Build("Particle", es_, "", glsl::kParticleVertex,
@@ -286,11 +286,11 @@ void GlRenderer::DrawMesh(const MeshDraw& item, size_t subMesh, const Material& 
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.world));
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
   glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  const glm::vec2 weights =
-      gl.placeholder ? glm::vec2(0.0f)
-                     : glm::vec2(RenderQueue::ClampWeight(item.blendWeights[0]),
-                                 RenderQueue::ClampWeight(item.blendWeights[1])) /
-                           100.0f;
+  const glm::vec2 weights = gl.placeholder
+                                ? glm::vec2(0.0f)
+                                : glm::vec2(RenderQueue::ClampWeight(item.blendWeights[0]),
+                                            RenderQueue::ClampWeight(item.blendWeights[1])) /
+                                      100.0f;
   glUniform2fv(p.shapeWeights, 1, glm::value_ptr(weights));
   const glm::vec4 st = TexST(material);
   glUniform4fv(p.mainTexST, 1, glm::value_ptr(st));
@@ -316,8 +316,7 @@ void GlRenderer::DrawParticles(const ParticleDraw& item, const Material& materia
   // Local particles scale with their emitter: sizes by the mean axis scale.
   const glm::mat3 basis(item.world);
   const float sizeScale =
-      local ? (glm::length(basis[0]) + glm::length(basis[1]) + glm::length(basis[2])) / 3.0f
-            : 1.0f;
+      local ? (glm::length(basis[0]) + glm::length(basis[1]) + glm::length(basis[2])) / 3.0f : 1.0f;
   instances_.resize(particles.size() * kInstanceFloats);
   float* out = instances_.data();
   for (const Particle& pt : particles) {
