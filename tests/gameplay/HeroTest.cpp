@@ -159,6 +159,14 @@ class HeroTest : public GameplayFixture {
     ASSERT_TRUE(GameEntry::Game()->IsGameStart());
   }
   void Frames(int count) { game_->RunFrames(count); }
+  // Gives the hero the body of `role` and runs until it holds its food again.
+  void ShowRole(int role) {
+    const int previous = Must(Hero()).GetData()->modelEntity;
+    Must(Hero()).RecreateModel(role);
+    for (int i = 0; i < 120 && Must(Hero()).GetData()->modelEntity == previous; ++i)
+      game_->RunFrame();
+    for (int i = 0; i < 120 && RightFood() == nullptr; ++i) game_->RunFrame();
+  }
   void Tap() {
     tapNext = true;
     game_->RunFrame();
@@ -390,11 +398,7 @@ TEST_F(HeroTest, EveryRoleBodyCarriesWhatTheModelNeeds) {
   // The boy shows first; each role then follows another one.
   for (int role = 1; role <= 6; ++role) {
     if (role > 1) {
-      const int previous = Must(Hero()).GetData()->modelEntity;
-      Must(Hero()).RecreateModel(role);
-      for (int i = 0; i < 120 && Must(Hero()).GetData()->modelEntity == previous; ++i)
-        game_->RunFrame();
-      for (int i = 0; i < 120 && RightFood() == nullptr; ++i) game_->RunFrame();
+      ShowRole(role);
     }
     SCOPED_TRACE("role " + std::to_string(role));
     HeroModel& model = Must(Model());
@@ -433,11 +437,7 @@ namespace {
 TEST_F(HeroTest, ARoleShownAgainComesBackWhole) {
   PlayUntilTheHeroEats();
   for (const int role : {2, 1, 2}) {
-    const int previous = Must(Hero()).GetData()->modelEntity;
-    Must(Hero()).RecreateModel(role);
-    for (int i = 0; i < 120 && Must(Hero()).GetData()->modelEntity == previous; ++i)
-      game_->RunFrame();
-    for (int i = 0; i < 120 && RightFood() == nullptr; ++i) game_->RunFrame();
+    ShowRole(role);
     SCOPED_TRACE("role " + std::to_string(role));
     HeroModel& model = Must(Model());
     EXPECT_NE(model.animator.Get(), nullptr);
