@@ -7,6 +7,7 @@
 #include "ads/SDKComponent.h"
 #include "contest/GameComponent.h"
 #include "core/GameEntry.h"
+#include "core/events/CustomEventArgs.h"
 #include "core/events/GameEndEventArgs.h"
 #include "game/GameTestSupport.h"
 #include "pacing/PlayProbe.h"
@@ -17,11 +18,25 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gobble_test {
 
 using platform::Log;
+
+// Records the integer-payload and plain game events the forms fire.
+struct EventRecorder {
+  void OnInt(const void*, const platform::GameEventArgs& e) {
+    if (const auto* args = gobble::CustomEventArgsOf<int32_t>::From(e))
+      ints.emplace_back(args->CustomId, args->Value);
+  }
+  void OnPlain(const void*, const platform::GameEventArgs& e) {
+    if (const auto* args = gobble::CustomEventArgs::From(e)) plain.push_back(args->CustomId);
+  }
+  std::vector<std::pair<gobble::CustomEventId, int32_t>> ints;
+  std::vector<gobble::CustomEventId> plain;
+};
 
 class TestProbe : public gobble::PlayProbe {
  public:

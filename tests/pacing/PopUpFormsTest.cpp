@@ -29,19 +29,6 @@ using gobble::UIFormId;
 using platform::AdOutcome;
 using platform::AdUnitKind;
 
-// Records the integer-payload and plain game events the forms fire.
-struct EventRecorder {
-  void OnInt(const void*, const platform::GameEventArgs& e) {
-    if (const auto* args = gobble::CustomEventArgsOf<int32_t>::From(e))
-      ints.emplace_back(args->CustomId, args->Value);
-  }
-  void OnPlain(const void*, const platform::GameEventArgs& e) {
-    if (const auto* args = gobble::CustomEventArgs::From(e)) plain.push_back(args->CustomId);
-  }
-  std::vector<std::pair<gobble::CustomEventId, int32_t>> ints;
-  std::vector<gobble::CustomEventId> plain;
-};
-
 class PopUpFormsFixture : public AdsGameFixture {
  protected:
   PopUpFormsFixture() { holdRealPlay_ = true; }

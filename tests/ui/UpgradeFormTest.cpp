@@ -45,18 +45,6 @@ using platform::AdUnitKind;
 // Far enough for launch, preload, the menu and the main scene with its HUD.
 constexpr int kBootFrames = 240;
 
-struct EventRecorder {
-  void OnInt(const void*, const platform::GameEventArgs& e) {
-    if (const auto* args = gobble::CustomEventArgsOf<int32_t>::From(e))
-      ints.emplace_back(args->CustomId, args->Value);
-  }
-  void OnPlain(const void*, const platform::GameEventArgs& e) {
-    if (const auto* args = gobble::CustomEventArgs::From(e)) plain.push_back(args->CustomId);
-  }
-  std::vector<std::pair<gobble::CustomEventId, int32_t>> ints;
-  std::vector<gobble::CustomEventId> plain;
-};
-
 class UpgradeFormsFixture : public AdsGameFixture {
  protected:
   void StartPlaying() {
