@@ -13,6 +13,47 @@ EventPool::~EventPool() {
   Clear();
 }
 
+EventSubscription::EventSubscription(EventSubscription&& other) noexcept
+    : pool_(std::move(other.pool_)), id_(other.id_), handler_(other.handler_) {
+  other.pool_.reset();
+}
+
+EventSubscription& EventSubscription::operator=(EventSubscription&& other) noexcept {
+  if (this == &other) return *this;
+  // Re-listening the same pair into the same handle keeps it subscribed.
+  if (SameAs(other))
+    pool_.reset();
+  else
+    Reset();
+  pool_ = std::move(other.pool_);
+  id_ = other.id_;
+  handler_ = other.handler_;
+  other.pool_.reset();
+  return *this;
+}
+
+void EventSubscription::Reset() {
+  if (const std::shared_ptr<EventPool*> pool = pool_.lock()) (*pool)->Unsubscribe(id_, handler_);
+  pool_.reset();
+}
+
+bool EventSubscription::Active() const {
+  const std::shared_ptr<EventPool*> pool = pool_.lock();
+  return pool != nullptr && (*pool)->Check(id_, handler_);
+}
+
+bool EventSubscription::SameAs(const EventSubscription& o) const {
+  const std::shared_ptr<EventPool*> a = pool_.lock();
+  const std::shared_ptr<EventPool*> b = o.pool_.lock();
+  return a != nullptr && a == b && id_ == o.id_ && handler_ == o.handler_;
+}
+
+EventSubscription EventPool::Listen(int id, const EventHandler& handler) {
+  if (!handler.Valid()) return {};
+  Subscribe(id, handler);
+  return EventSubscription(self_, id, handler);
+}
+
 EventPool::HandlerList* EventPool::ListOf(int id) {
   if (id >= 0 && id < kDirectChannels)
     return static_cast<size_t>(id) < direct_.size() ? &direct_[static_cast<size_t>(id)] : nullptr;

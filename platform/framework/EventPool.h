@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -81,6 +82,65 @@ class EventHandler {
   void (*thunk_)(void*, const unsigned char*, const void*, const GameEventArgs&) = nullptr;
 };
 
+class EventPool;
+
+// One subscription that ends itself: destroying or resetting it unsubscribes its handler, so an
+// object that keeps its subscriptions as members cannot forget one. Moveable, not copyable. It
+// is safe when the pool goes first: the pool's lifetime token tells the handle there is nothing
+// left to unsubscribe from.
+class EventSubscription {
+ public:
+  EventSubscription() = default;
+  EventSubscription(const EventSubscription&) = delete;
+  EventSubscription& operator=(const EventSubscription&) = delete;
+  EventSubscription(EventSubscription&& other) noexcept;
+  EventSubscription& operator=(EventSubscription&& other) noexcept;
+  ~EventSubscription() { Reset(); }
+
+  // Unsubscribes (when still subscribed and the pool lives) and empties the handle.
+  void Reset();
+  // True while the handle holds a subscription on a pool that still exists.
+  bool Active() const;
+
+ private:
+  friend class EventPool;
+  friend class EventSubscriptions;
+  EventSubscription(std::weak_ptr<EventPool*> pool, int id, const EventHandler& handler)
+      : pool_(std::move(pool)), id_(id), handler_(handler) {}
+  bool SameAs(const EventSubscription& o) const;
+
+  std::weak_ptr<EventPool*> pool_;
+  int id_ = 0;
+  EventHandler handler_;
+};
+
+// The subscriptions of one listener (a form, a component), ended together by Reset() or by
+// going out of scope. Listen() adds one; subscribing a pair twice keeps one subscription.
+class EventSubscriptions {
+ public:
+  EventSubscriptions() = default;
+  EventSubscriptions(const EventSubscriptions&) = delete;
+  EventSubscriptions& operator=(const EventSubscriptions&) = delete;
+  EventSubscriptions(EventSubscriptions&&) noexcept = default;
+  EventSubscriptions& operator=(EventSubscriptions&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      list_ = std::move(other.list_);
+    }
+    return *this;
+  }
+  ~EventSubscriptions() { Reset(); }
+
+  template <class O, class M>
+  void Listen(EventPool& pool, int id, O* object, EventHandler::Method<M> method);
+  void Reset() { list_.clear(); }
+  bool Empty() const { return list_.empty(); }
+  size_t Size() const { return list_.size(); }
+
+ private:
+  std::vector<EventSubscription> list_;
+};
+
 class EventPool {
  public:
   EventPool() = default;
@@ -102,6 +162,14 @@ class EventPool {
   template <class O, class M>
   bool Unsubscribe(int id, O* object, EventHandler::Method<M> method) {
     return Unsubscribe(id, EventHandler(object, method));
+  }
+
+  // Subscribes and returns the handle that ends the subscription. When the pair is already
+  // subscribed the handle takes that subscription over (it still unsubscribes it when it ends).
+  [[nodiscard]] EventSubscription Listen(int id, const EventHandler& handler);
+  template <class O, class M>
+  [[nodiscard]] EventSubscription Listen(int id, O* object, EventHandler::Method<M> method) {
+    return Listen(id, EventHandler(object, method));
   }
 
   // Queues the event; the pool owns `args` from here and releases it after delivery.
@@ -137,6 +205,20 @@ class EventPool {
   const HandlerList* delivering_ = nullptr;
   bool copied_ = false;
   HandlerList snapshot_;
+  // Lifetime token the subscription handles watch; it dies with the pool.
+  std::shared_ptr<EventPool*> self_ = std::make_shared<EventPool*>(this);
 };
+
+template <class O, class M>
+void EventSubscriptions::Listen(EventPool& pool, int id, O* object,
+                                EventHandler::Method<M> method) {
+  EventSubscription added = pool.Listen(id, object, method);
+  for (const EventSubscription& held : list_)
+    if (held.SameAs(added)) {
+      added.pool_.reset();  // already held: the one in the list keeps it
+      return;
+    }
+  list_.push_back(std::move(added));
+}
 
 }  // namespace platform

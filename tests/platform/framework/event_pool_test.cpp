@@ -322,4 +322,58 @@ TEST_F(EventPoolTest, ClearReleasesWhatIsQueuedWithoutDelivering) {
   EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(EventPoolTest, ASubscriptionHandleEndsItsSubscription) {
+  Listener l("l", &journal);
+  const int id = IntArgs::EventId();
+  const auto deliver = [&](int32_t v) {
+    events.Fire(this, IntArgs::Create(1, v));
+    events.Update();
+    return Take();
+  };
+  {
+    platform::EventSubscription sub = events.Listen(id, &l, &Listener::OnInt);
+    EXPECT_TRUE(sub.Active());
+    EXPECT_EQ(deliver(1), Journal{"l: int 1"});
+    // Moving hands the subscription over; the moved-from handle ends nothing.
+    platform::EventSubscription moved = std::move(sub);
+    EXPECT_FALSE(sub.Active());
+    sub.Reset();
+    EXPECT_EQ(deliver(2), Journal{"l: int 2"});
+    // Listening the same pair again into the same handle keeps it subscribed.
+    moved = events.Listen(id, &l, &Listener::OnInt);
+    EXPECT_EQ(deliver(3), Journal{"l: int 3"});
+  }
+  EXPECT_EQ(events.Count(id), 0u) << "going out of scope unsubscribes";
+  EXPECT_TRUE(deliver(4).empty());
+
+  // A group of subscriptions ends together, and holds a pair once.
+  platform::EventSubscriptions group;
+  group.Listen(events, id, &l, &Listener::OnInt);
+  group.Listen(events, id, &l, &Listener::OnInt);
+  group.Listen(events, LongArgs::EventId(), &l, &Listener::OnLong);
+  EXPECT_EQ(group.Size(), 2u);
+  EXPECT_EQ(deliver(5), Journal{"l: int 5"});
+  group.Reset();
+  EXPECT_EQ(events.Count(id), 0u);
+  EXPECT_EQ(events.Count(LongArgs::EventId()), 0u);
+}
+
+TEST(EventSubscriptionTest, SafeWhenThePoolGoesFirst) {
+  Journal journal;
+  Listener l("l", &journal);
+  platform::EventSubscription one;
+  platform::EventSubscriptions group;
+  {
+    EventPool pool;
+    one = pool.Listen(IntArgs::EventId(), &l, &Listener::OnInt);
+    group.Listen(pool, LongArgs::EventId(), &l, &Listener::OnLong);
+    EXPECT_TRUE(one.Active());
+  }
+  EXPECT_FALSE(one.Active());
+  // Nothing left to unsubscribe from: ending them must not reach the dead pool (ASan sees it).
+  one.Reset();
+  group.Reset();
+  EXPECT_TRUE(group.Empty());
+}
+
 }  // namespace
