@@ -52,10 +52,8 @@ class GameMainForm : public UGuiForm {
   static constexpr float ftVar = 2.5f;  // world units to displayed feet
 
   GameMainForm() = default;
-  GameMainForm(const GameMainForm& other);
 
-  // Binds the layout fields (the component's read function).
-  static void ReadLayout(GameMainForm& form, platform::FormFieldReader& in);
+  static const FormFields<GameMainForm> kLayoutFields;
 
   // Buttons (bound by name in the layout).
   void OnSettingButtonClick();
