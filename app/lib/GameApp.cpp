@@ -18,6 +18,7 @@
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
 #include "core/ToolsComponent.h"
+#include "core/constant/Constant.h"
 #include "core/datatable/DataTableExtension.h"
 #include "core/procedure/ProcedureChangeScene.h"
 #include "core/procedure/ProcedureEnd.h"
@@ -177,6 +178,7 @@ bool GameApp::Boot() {
   std::string error;
   if (!files.MakeDirectories(dataFolder, error)) {
     Log::Error("Can not use the data folder '{}': {}", dataFolder, error);
+    bootFailure = fmt::format("the data folder '{}' cannot be used: {}", dataFolder, error);
     return false;
   }
   // The dump's log counts are "since boot".
@@ -188,11 +190,17 @@ bool GameApp::Boot() {
   OpenAudio();
   RegisterSceneComponents();
   AddServices();
-  if (!registry.Get<platform::SettingsStore>()->Load(dataFolder)) {
-    Log::Error("Can not use the data folder '{}' for the settings.", dataFolder);
+  auto* setting = registry.Get<platform::SettingsStore>();
+  if (!setting->Load(dataFolder)) {
+    bootFailure = setting->LoadFailure();
+    Log::Error("Gobble cannot start: {}.", bootFailure);
     registry.Clear();
     return false;
   }
+  // Everything one frame changes is written once, at its end: a sale and the coins it brings,
+  // a purchase and what it bought, land in the file together or not at all.
+  setting->SetFrameBatching(true);
+  setting->SetRecordKey(Constant::Setting::MaxHeight);
   AddComponents();
   WireServices();
   LoadSplash();
@@ -526,6 +534,7 @@ void GameApp::RunFrame(double delta) {
   loop.RunFrame(delta);
   // Everything that may hold raw pointers into the scenes has run.
   scenes.EndOfFrame();
+  if (auto* setting = registry.Get<platform::SettingsStore>()) setting->EndFrame(delta);
   if (manualClock) {
     // The pinned clock follows the sum of the frames' lengths, rounded once, so 300 frames of
     // 1/60 s move it exactly 5 s. A clock moved from outside (a script) is followed from
@@ -630,6 +639,8 @@ void GameApp::SetPaused(bool pause) {
   if (pause == paused) return;
   paused = pause;
   if (pause) {
+    // The player may not come back: what is waiting goes to the disk now.
+    if (auto* setting = registry.Get<platform::SettingsStore>()) setting->Flush();
     volumeBeforePause = audio->GetMasterVolume();
     audio->SetMasterVolume(0.0f);
     Log::Info("The window lost focus: the game pauses.");
