@@ -445,7 +445,7 @@ void GameApp::AddComponents() {
   registry.Add<FoodComponent>();
   registry.Add<PopUpComponent>();
   registry.Add<TutorialComponent>();
-  registry.Add<NetComponent>();
+  registry.Add<NetComponent>().Reachability().SetOverride(options.netReachable);
   registry.Add<CountComponent>();
 }
 

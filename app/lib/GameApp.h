@@ -82,6 +82,8 @@ struct GameOptions {
   platform::FileSystem* files = nullptr;
   // "name=value" overrides of the stand-in ad network's behaviour (--ads).
   std::vector<std::string> adOverrides;
+  // Forces the network reachability the game sees (--net on|off); empty: the system's view.
+  std::optional<bool> netReachable;
   // False: frames skip the drawing pass (nobody looks at a headless bot's picture); poses,
   // particles and camera blends still advance as in every frame.
   bool draw = true;
