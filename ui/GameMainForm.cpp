@@ -179,6 +179,7 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   // source cancels its run, and a countdown that outlived a close still has to end its buff.
   ctsMultiSell.Cancel();
   unlockEffectCts.Cancel();
+  foodSwapCts.Cancel();
   multiSellShowCount = -1;
 
   const HeroComponent* hero = GameEntry::Hero();
@@ -197,8 +198,10 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   SetActive(kcalMaxUpgradeEffect, false);
   SetActive(unlockEffect1, false);
   SetActive(unlockEffect2, false);
-  if (FoodButton* food = currentFood.Get())
+  if (FoodButton* food = currentFood.Get()) {
     food->Owner()->GetTransform().SetLocalPosition(currentFoodPos);
+    food->Owner()->GetTransform().SetLocalScale(glm::vec3(1.0f));
+  }
 
   if (const KcalComponent* kcal = GameEntry::Kcal()) UpdateKcal(kcal->GetAllKcal());
   if (const CoinComponent* coin = GameEntry::Coin()) RefreshMoney(coin->GetAllCoin());
@@ -235,6 +238,7 @@ void GameMainForm::OnResume() {
 void GameMainForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   ctsMultiSell.Cancel();
   unlockEffectCts.Cancel();
+  foodSwapCts.Cancel();
   UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -778,8 +782,7 @@ platform::Task<> GameMainForm::MultiSellRing(platform::ComponentHandle<GameMainF
 // Unlock effects
 
 void GameMainForm::ShowUnlockEffect1() {
-  ShowUnlockEffect11(unlockEffectCts.Restart(), platform::ComponentHandle<GameMainForm>(this))
-      .Forget();
+  ShowUnlockEffect11(foodSwapCts.Restart(), platform::ComponentHandle<GameMainForm>(this)).Forget();
 }
 
 platform::Task<> GameMainForm::ShowUnlockEffect11(platform::CancellationToken /*token*/,
@@ -790,24 +793,46 @@ platform::Task<> GameMainForm::ShowUnlockEffect11(platform::CancellationToken /*
   FoodButton* current = form->currentFood.Get();
   const FoodButton* next = form->nextFood.Get();
   if (current == nullptr) co_return;
-  platform::ObjectHandle tile = current->Owner()->Handle();
+  const platform::ObjectHandle tile = current->Owner()->Handle();
   const glm::vec3 home = form->currentFoodPos;
   if (next != nullptr) {
     // The current tile starts where the next one is and flies home.
     UiPoint::PlaceAt(*current->Owner(), UiPoint::Of(*next->Owner()));
   }
+  current->Owner()->GetTransform().SetLocalScale(glm::vec3(1.0f));
   co_await platform::NextFrame();
-  platform::TweenManager* tweens = CurrentTweens();
-  if (platform::GameObject* object = tile.Get(); object != nullptr && tweens != nullptr)
-    platform::TransformTweens::MoveLocal(*tweens, *object, home, 0.15f,
-                                         platform::TweenOptions().WithEase(platform::Ease::Linear));
-  co_await platform::Delay(0.15);
-  if (platform::GameObject* object = tile.Get(); object != nullptr && tweens != nullptr)
-    platform::TransformTweens::Scale(*tweens, *object, glm::vec3(0.2f, 1.0f, 1.0f), 0.07f);
-  co_await platform::Delay(0.07);
-  if (platform::GameObject* object = tile.Get(); object != nullptr && tweens != nullptr)
-    platform::TransformTweens::Scale(*tweens, *object, glm::vec3(1.0f), 0.07f);
-  co_await platform::Delay(0.07);
+  // Driven here frame by frame rather than by tweens: a tween can be killed or paused behind
+  // the tile's back (an ad over the HUD), and the tile then stayed where the next food is.
+  // Whatever happens on the way, the run ends with the tile home and whole; a new purchase
+  // cancels this run and starts its own.
+  platform::GameObject* object = tile.Get();
+  if (object == nullptr) co_return;
+  const glm::vec3 from = object->GetTransform().LocalPosition();
+  // Three steps: the flight home, the squash, the stretch back.
+  constexpr float kSteps[3] = {0.15f, 0.07f, 0.07f};
+  for (int step = 0; step < 3; ++step) {
+    float elapsed = 0.0f;
+    while (elapsed < kSteps[step]) {
+      co_await platform::NextFrame();
+      const platform::FrameLoop* loop = platform::FrameLoop::Current();
+      elapsed += loop != nullptr ? loop->GetTime().DeltaTime() : 1.0f / 60.0f;
+      const float t = std::min(elapsed / kSteps[step], 1.0f);
+      platform::GameObject* o = tile.Get();
+      if (o == nullptr) co_return;
+      platform::Transform& transform = o->GetTransform();
+      if (step == 0) {
+        transform.SetLocalPosition(from + (home - from) * t);
+      } else {
+        const float e = platform::EvaluateEase(platform::Ease::OutQuad, t);
+        const float x = step == 1 ? 1.0f - 0.8f * e : 0.2f + 0.8f * e;
+        transform.SetLocalScale(glm::vec3(x, 1.0f, 1.0f));
+      }
+    }
+  }
+  if (platform::GameObject* o = tile.Get()) {
+    o->GetTransform().SetLocalPosition(home);
+    o->GetTransform().SetLocalScale(glm::vec3(1.0f));
+  }
 }
 
 platform::Task<> GameMainForm::ShowUnlockEffect2(platform::CancellationToken /*token*/,

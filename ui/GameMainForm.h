@@ -189,6 +189,9 @@ class GameMainForm : public UGuiForm {
   platform::CancellationSource buffCts3;
   platform::CancellationSource ctsMultiSell;
   platform::CancellationSource unlockEffectCts;
+  // The food swap's own source: the role-progress effect that follows an unlock restarts
+  // unlockEffectCts, and sharing it cut the swap off with the tile still at the next food.
+  platform::CancellationSource foodSwapCts;
   platform::EventSubscriptions subscriptions;
   bool warnedNoHero = false;
 };

@@ -529,8 +529,24 @@ void GameApp::OnRender() {
   }
 }
 
+void GameApp::SyncScreen() {
+  if (!ui) return;
+  const platform::RenderOutput out =
+      window ? window->Output() : platform::HeadlessBackend::Output();
+  const platform::RenderOutput& was = ui->Output();
+  if (out.view == was.view && out.framebufferWidth == was.framebufferWidth &&
+      out.framebufferHeight == was.framebufferHeight)
+    return;
+  ui->SetOutput(out);
+  if (auto* input = registry.Get<InputComponent>())
+    input->SetDesignSpace(platform::DesignSpace(ScreenSize()));
+  Log::Info("The picture is now {} x {} at ({}, {}) in a {} x {} framebuffer.", out.view.width,
+            out.view.height, out.view.x, out.view.y, out.framebufferWidth, out.framebufferHeight);
+}
+
 void GameApp::RunFrame(double delta) {
   if (!booted || shutDown) return;
+  SyncScreen();
   loop.RunFrame(delta);
   // Everything that may hold raw pointers into the scenes has run.
   scenes.EndOfFrame();
@@ -590,6 +606,8 @@ void GameApp::PumpWindow() {
         if (textInput.IsActive()) textInput.PushText(event.text);
         break;
       case platform::WindowEventType::Resized:
+        SyncScreen();
+        break;
       case platform::WindowEventType::FocusLost:
       case platform::WindowEventType::FocusGained:
         break;

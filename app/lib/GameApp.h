@@ -190,6 +190,11 @@ class GameApp {
   void OnUpdate(float elapsed, float realElapsed);
   void OnRender();
   void PumpWindow();
+  // The one place where the screen's shape reaches the game: the rectangle of the picture in
+  // the window is the UI's output (from which UiLayout derives the canvas size and scale) and
+  // the input's design space (how pointer positions map into the canvas). Runs every frame
+  // and changes nothing until the window does.
+  void SyncScreen();
   void OnKey(const std::string& key);
   void DrawDebugConsole();
   void SetPaused(bool pause);
