@@ -31,8 +31,8 @@ void UiSystem::SetAssetReader(ReadFn read) {
 bool UiSystem::LoadDefaultFonts() {
   const FontLibrary::ReadFn read = read_;
   const bool latin = fonts_.AddFont(kLatinFont, read);
-  const bool chinese = fonts_.AddFont(kChineseFont, read);
-  return latin && chinese;
+  fonts_.AddFallbackFont(kChineseFont, read);
+  return latin;
 }
 
 bool UiSystem::Ready() {

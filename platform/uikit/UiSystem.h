@@ -39,8 +39,10 @@ class UiSystem {
   void SetSceneManager(SceneManager* scenes) { scenes_ = scenes; }
   // The reader for sprite atlases and fonts.
   void SetAssetReader(ReadFn read);
-  // Loads the Latin font, then the Chinese one, as the fallback chain; false when either
-  // failed (each failure is one Error naming the asset; texts then draw what they can).
+  // Loads the Latin font, with the Chinese one behind it as the fallback chain; the Chinese
+  // font is read when a text first needs a character the Latin one lacks. False when the
+  // Latin font failed (each failure is one Error naming the asset, the Chinese one's when it
+  // is read; texts then draw what they can).
   bool LoadDefaultFonts();
   // Null: input fields take the focus but receive no typing.
   void SetTextInput(ITextInputSource* source) { textInput_ = source; }
