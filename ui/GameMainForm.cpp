@@ -53,11 +53,6 @@ namespace gobble {
 
 namespace {
 
-platform::TweenManager* CurrentTweens() {
-  platform::FrameLoop* loop = platform::FrameLoop::Current();
-  return loop != nullptr ? &loop->GetTweens() : nullptr;
-}
-
 void SetActive(platform::ObjectHandle handle, bool active) {
   if (platform::GameObject* object = handle.Get()) object->SetActive(active);
 }
