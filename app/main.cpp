@@ -9,6 +9,7 @@
 #include "app/lib/qa/QaScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/LeakCheckSupport.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "platform/framework/FileSystem.h"
@@ -32,6 +33,8 @@ using platform::Log;
 
 constexpr int kDefaultFrames = 300;
 constexpr int kBadUsage = 2;
+// An asset the game cannot run without failed to load.
+constexpr int kCannotStart = 2;
 
 struct Arguments {
   bool headless = false;
@@ -134,7 +137,10 @@ int RunWindowed(const Arguments& args, gobble::GameOptions options) {
         options.dataDir.empty() ? gobble::GameApp::DefaultDataFolder() : options.dataDir;
     if (!recorder.Begin(args.record, folder, *options.seed, game.Now())) return 1;
   }
-  if (!game.Boot()) return 1;
+  if (!game.Boot()) {
+    platform::SdlWindow::ShowErrorMessage("Gobble", "Gobble cannot start: " + game.BootFailure());
+    return 1;
+  }
   if (!game.CanScreenshot()) {
     Log::Error("The game window could not be opened; run with --headless to play without one.");
     return 1;
@@ -150,8 +156,10 @@ int RunWindowed(const Arguments& args, gobble::GameOptions options) {
     if (args.framesGiven && static_cast<int64_t>(game.FrameCount()) >= args.frames) break;
   }
   const bool dumped = WriteDump(game.DumpState(), args.dumpState);
+  const bool started = game.StartFailure().empty();
   game.Shutdown();
   recorder.End();
+  if (!started) return kCannotStart;
   return dumped ? 0 : 1;
 }
 
@@ -234,6 +242,7 @@ int RunHeadless(const Arguments& args, gobble::GameOptions options) {
     if (status == 0) status = 1;
   }
   if (!WriteDump(session.DumpState(), args.dumpState) && status == 0) status = 1;
+  if (session.StartFailed()) status = kCannotStart;
   session.Shutdown();
   recorder.End();
   return status;

@@ -531,11 +531,12 @@ void GameApp::OnRender() {
 }
 
 void GameApp::RunFrame(double delta) {
-  if (!booted || shutDown) return;
+  if (!booted || shutDown || !startFailure.empty()) return;
   loop.RunFrame(delta);
   // Everything that may hold raw pointers into the scenes has run.
   scenes.EndOfFrame();
   if (auto* setting = registry.Get<platform::SettingsStore>()) setting->EndFrame(delta);
+  CheckStartFailure();
   if (manualClock) {
     // The pinned clock follows the sum of the frames' lengths, rounded once, so 300 frames of
     // 1/60 s move it exactly 5 s. A clock moved from outside (a script) is followed from
@@ -550,6 +551,17 @@ void GameApp::RunFrame(double delta) {
                                      std::chrono::duration<double>(0.5e-9));
     manualClock->Set(clockLastSet);
   }
+}
+
+void GameApp::CheckStartFailure() {
+  const auto* machine = registry.Get<platform::ProcedureMachine>();
+  const auto* preload = machine != nullptr ? machine->GetProcedure<ProcedurePreload>() : nullptr;
+  if (preload == nullptr || preload->StartFailure().empty()) return;
+  startFailure = preload->StartFailure();
+  Log::Error("Gobble cannot start: {}", startFailure);
+  if (window)
+    platform::SdlWindow::ShowErrorMessage("Gobble", "Gobble cannot start: " + startFailure,
+                                          window.get());
 }
 
 void GameApp::RunFrames(int64_t count) {
@@ -656,7 +668,7 @@ void GameApp::SetPaused(bool pause) {
 bool GameApp::Tick() {
   if (!booted || shutDown || !window || options.display != Display::Window) return false;
   PumpWindow();
-  if (quit) return false;
+  if (quit || !startFailure.empty()) return false;
   if (paused) {
     // Nothing runs; wait a little rather than spin.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -86,7 +86,8 @@ void GameSession::RunFrame(double delta) {
 }
 
 void GameSession::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count; ++i) RunFrame();
+  // A game that cannot start runs no more frames: nothing to wait for.
+  for (int64_t i = 0; i < count && !StartFailed(); ++i) RunFrame();
 }
 
 void GameSession::SetClock(platform::WallTime time) {
