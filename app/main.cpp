@@ -5,6 +5,7 @@
 #include "app/lib/PacingBot.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/SessionReplay.h"
+#include "app/lib/StopSignal.h"
 #include "app/lib/qa/QaRunner.h"
 #include "app/lib/qa/QaScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -322,6 +323,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   args.framesGiven = framesOption->count() > 0;
 
+  gobble::InstallStopSignals();
   if (!args.logFile.empty() && !Log::SetFile(args.logFile)) {
     Log::Error("Can not write the log file '{}'.", args.logFile);
     return 1;
@@ -350,6 +352,12 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
-  return args.headless ? RunHeadless(args, std::move(options))
-                       : RunWindowed(args, std::move(options));
+  const int status =
+      args.headless ? RunHeadless(args, std::move(options)) : RunWindowed(args, std::move(options));
+  if (gobble::StopRequested()) {
+    Log::Info("Stopped by signal {}; the game shut down as when its window closes.",
+              gobble::StopSignal());
+    return 128 + gobble::StopSignal();
+  }
+  return status;
 }

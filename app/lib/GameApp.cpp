@@ -1,6 +1,7 @@
 #include "app/lib/GameApp.h"
 
 #include "app/lib/StateDump.h"
+#include "app/lib/StopSignal.h"
 
 #include "ads/AdsComponent.h"
 #include "ads/AdsComponents.h"
@@ -668,7 +669,7 @@ void GameApp::SetPaused(bool pause) {
 bool GameApp::Tick() {
   if (!booted || shutDown || !window || options.display != Display::Window) return false;
   PumpWindow();
-  if (quit || !startFailure.empty()) return false;
+  if (quit || !startFailure.empty() || StopRequested()) return false;
   if (paused) {
     // Nothing runs; wait a little rather than spin.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -1,6 +1,7 @@
 #include "app/lib/GameSession.h"
 
 #include "app/lib/SessionRecorder.h"
+#include "app/lib/StopSignal.h"
 #include "platform/engine/Log.h"
 
 #include <utility>
@@ -87,7 +88,11 @@ void GameSession::RunFrame(double delta) {
 
 void GameSession::RunFrames(int64_t count) {
   // A game that cannot start runs no more frames: nothing to wait for.
-  for (int64_t i = 0; i < count && !StartFailed(); ++i) RunFrame();
+  for (int64_t i = 0; i < count && !ShouldStop(); ++i) RunFrame();
+}
+
+bool GameSession::ShouldStop() const {
+  return StartFailed() || StopRequested();
 }
 
 void GameSession::SetClock(platform::WallTime time) {

@@ -40,6 +40,12 @@ int QaRunner::Run(const QaScript& script) {
       return kFailed;
     }
     if (quit) break;
+    if (session_.ShouldStop()) {
+      out_ << "line " << command.line << ": " << command.source
+           << "\n  stopped by a signal: the rest of the script was not run\n";
+      out_.flush();
+      return kFailed;
+    }
   }
   out_.flush();
   return kPassed;
@@ -63,7 +69,7 @@ bool QaRunner::Expect(const QaCommand& command) {
 bool QaRunner::Until(const QaCommand& command) {
   // The condition may hold already; then no frame runs.
   QaCheckResult result = command.expression.Check(session_.DumpState());
-  for (int64_t frame = 0; !result.holds && frame < command.frames && !session_.StartFailed();
+  for (int64_t frame = 0; !result.holds && frame < command.frames && !session_.ShouldStop();
        ++frame) {
     session_.RunFrame();
     result = command.expression.Check(session_.DumpState());
