@@ -2,6 +2,7 @@
 
 #include "app/lib/AssetLocator.h"
 #include "app/lib/StateDump.h"
+#include "app/lib/StopSignal.h"
 
 #include "ads/AdsComponent.h"
 #include "ads/AdsComponents.h"
@@ -545,12 +546,17 @@ void GameApp::SyncScreen() {
 }
 
 void GameApp::RunFrame(double delta) {
+<<<<<<< HEAD
   if (!booted || shutDown) return;
   SyncScreen();
+=======
+  if (!booted || shutDown || !startFailure.empty()) return;
+>>>>>>> i11
   loop.RunFrame(delta);
   // Everything that may hold raw pointers into the scenes has run.
   scenes.EndOfFrame();
   if (auto* setting = registry.Get<platform::SettingsStore>()) setting->EndFrame(delta);
+  CheckStartFailure();
   if (manualClock) {
     // The pinned clock follows the sum of the frames' lengths, rounded once, so 300 frames of
     // 1/60 s move it exactly 5 s. A clock moved from outside (a script) is followed from
@@ -565,6 +571,17 @@ void GameApp::RunFrame(double delta) {
                                      std::chrono::duration<double>(0.5e-9));
     manualClock->Set(clockLastSet);
   }
+}
+
+void GameApp::CheckStartFailure() {
+  const auto* machine = registry.Get<platform::ProcedureMachine>();
+  const auto* preload = machine != nullptr ? machine->GetProcedure<ProcedurePreload>() : nullptr;
+  if (preload == nullptr || preload->StartFailure().empty()) return;
+  startFailure = preload->StartFailure();
+  Log::Error("Gobble cannot start: {}", startFailure);
+  if (window)
+    platform::SdlWindow::ShowErrorMessage("Gobble", "Gobble cannot start: " + startFailure,
+                                          window.get());
 }
 
 void GameApp::RunFrames(int64_t count) {
@@ -673,7 +690,7 @@ void GameApp::SetPaused(bool pause) {
 bool GameApp::Tick() {
   if (!booted || shutDown || !window || options.display != Display::Window) return false;
   PumpWindow();
-  if (quit) return false;
+  if (quit || !startFailure.empty() || StopRequested()) return false;
   if (paused) {
     // Nothing runs; wait a little rather than spin.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

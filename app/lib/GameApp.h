@@ -114,6 +114,9 @@ class GameApp {
   bool IsBooted() const { return booted; }
   // Why Boot returned false ("" when it did not): for the message a player sees.
   const std::string& BootFailure() const { return bootFailure; }
+  // "FILE: REASON" once an asset the game cannot run without has failed to load: no frame runs
+  // any more (the host ends the run; exit status 2 headless).
+  const std::string& StartFailure() const { return startFailure; }
   // One frame that lasted `delta` real seconds (default 1/60 s). Does nothing before Boot or
   // after Shutdown.
   void RunFrame(double delta = kFrameSeconds);
@@ -198,6 +201,7 @@ class GameApp {
   void OnKey(const std::string& key);
   void DrawDebugConsole();
   void SetPaused(bool pause);
+  void CheckStartFailure();
 
   GameOptions options;
   std::string dataFolder;
@@ -231,6 +235,7 @@ class GameApp {
   double clockSeconds = 0.0;
   platform::ComponentRegistry registry;
   std::string bootFailure;
+  std::string startFailure;
   std::string pendingShot;
   double pendingShotAt = 0.0;
   std::optional<std::chrono::steady_clock::time_point> lastTick;

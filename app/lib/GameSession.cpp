@@ -3,7 +3,11 @@
 #include "ads/AdsComponent.h"
 #include "ads/MediationAds.h"
 #include "app/lib/SessionRecorder.h"
+<<<<<<< HEAD
 #include "net/NetComponent.h"
+=======
+#include "app/lib/StopSignal.h"
+>>>>>>> i11
 #include "platform/engine/Log.h"
 
 #include <utility>
@@ -90,7 +94,12 @@ void GameSession::RunFrame(double delta) {
 }
 
 void GameSession::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count; ++i) RunFrame();
+  // A game that cannot start runs no more frames: nothing to wait for.
+  for (int64_t i = 0; i < count && !ShouldStop(); ++i) RunFrame();
+}
+
+bool GameSession::ShouldStop() const {
+  return StartFailed() || StopRequested();
 }
 
 void GameSession::SetClock(platform::WallTime time) {

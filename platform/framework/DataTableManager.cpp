@@ -84,6 +84,8 @@ bool DataTableBase::ParseText(std::string_view data, const UserData& userData, R
     at = newline != nullptr ? newline + 1 : end;  // a final newline ends the loop: no empty row
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty() && line.front() == '#') continue;
+    // A blank line (a file's trailing empty line, a gap between rows) holds no row.
+    if (line.find_first_not_of(' ') == std::string_view::npos) continue;
     std::unique_ptr<DataRowBase> row = rowType_.make();
     if (!row || !row->ParseDataRow(line, userData)) {
       errorMessage = fmt::format("Can not parse data row string '{}'.", line);

@@ -30,6 +30,12 @@ void SetContextAttributes(bool es) {
 
 }  // namespace
 
+bool SdlWindow::ShowErrorMessage(const std::string& title, const std::string& text,
+                                 const SdlWindow* parent) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
+                                  parent != nullptr ? parent->Handle() : nullptr) == 0;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowConfig& config, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video could not start: ") + SDL_GetError();

@@ -48,6 +48,10 @@ struct SdlWindowConfig {
 class SdlWindow {
  public:
   static std::unique_ptr<SdlWindow> Create(const SdlWindowConfig& config, std::string& error);
+  // A modal message box with one button (over `parent` when given); false when none can be
+  // shown (no display).
+  static bool ShowErrorMessage(const std::string& title, const std::string& text,
+                               const SdlWindow* parent = nullptr);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
