@@ -238,19 +238,16 @@ bool DataTableManager::ReadData(DataTableBase& table, const std::string& assetNa
   }
   // The load keeps a weak handle: a table destroyed meanwhile is reported, never touched.
   std::weak_ptr<DataTableBase> weakTable = owned;
-  std::weak_ptr<char> alive = alive_;
   const std::string tableName = table.FullName();
-  LoadAssetCallbacks callbacks;
-  callbacks.success = [this, alive, weakTable, tableName](const std::string& name,
-                                                          const std::string& data, float duration,
-                                                          const UserData& ud) {
-    if (!alive.expired()) OnLoaded(weakTable, tableName, name, data, duration, ud);
+  auto onLoaded = [this, weakTable, tableName](const std::string& name, const std::string& data,
+                                               float duration, const UserData& ud) {
+    OnLoaded(weakTable, tableName, name, data, duration, ud);
   };
-  callbacks.failure = [this, alive, tableName](const std::string& name, const std::string& message,
-                                               const UserData& ud) {
-    if (!alive.expired()) Fail(tableName, name, message, ud);
-  };
-  loader_->LoadAsset(assetName, priority, std::move(callbacks), std::move(userData));
+  auto onFailed = [this, tableName](const std::string& name, const std::string& message,
+                                    const UserData& ud) { Fail(tableName, name, message, ud); };
+  loader_->LoadAsset(assetName, priority,
+                     loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)),
+                     std::move(userData));
   return true;
 }
 

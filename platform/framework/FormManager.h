@@ -29,6 +29,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/framework/FormGroup.h"
 #include "platform/framework/FormLogic.h"
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -152,7 +153,7 @@ class FormManager : public ServiceComponent {
   std::set<int> released_;  // closed while loading
   int serial_ = 0;
   bool isShutdown_ = false;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  LoadGuard loadGuard_;
 };
 
 }  // namespace platform
