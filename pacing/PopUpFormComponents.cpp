@@ -4,6 +4,7 @@
 #include "pacing/BuffBothHandForm.h"
 #include "pacing/BuffDoubleKcalForm.h"
 #include "pacing/MaxKcalForm.h"
+#include "pacing/OfflineKcalForm.h"
 #include "pacing/SoldForm.h"
 #include "pacing/UnlockRoleForm.h"
 #include "platform/engine/scene/ComponentFactory.h"
@@ -33,6 +34,13 @@ void RegisterPopUpFormComponents(platform::ComponentFactory& factory) {
     in.Bind("kcalText2", &SoldForm::kcalText2);
     in.Bind("coin", &SoldForm::coin);
   });
+  platform::RegisterFormLogic<OfflineKcalForm>(
+      factory, [](OfflineKcalForm& form, platform::FormFieldReader& in) {
+        form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
+        in.Bind("kcalText", &OfflineKcalForm::kcalText);
+        in.Bind("awayText", &OfflineKcalForm::awayText);
+        in.Bind("kcalPos", &OfflineKcalForm::kcalPos);
+      });
   platform::RegisterFormLogic<UnlockRoleForm>(
       factory, [](UnlockRoleForm& form, platform::FormFieldReader& in) {
         form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
