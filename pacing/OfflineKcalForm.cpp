@@ -54,6 +54,12 @@ void SendLevelEvent(std::string_view name) {
 
 }  // namespace
 
+const FormFields<OfflineKcalForm> OfflineKcalForm::kLayoutFields = {
+    {"kcalText", &OfflineKcalForm::kcalText},
+    {"awayText", &OfflineKcalForm::awayText},
+    {"kcalPos", &OfflineKcalForm::kcalPos},
+};
+
 std::string OfflineKcalForm::AwayText(double minutes,
                                       const platform::LocalizationManager* localization) {
   // Whole minutes, kept within a range where days still fit a 64-bit count.

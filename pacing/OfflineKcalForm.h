@@ -51,6 +51,7 @@ class OfflineKcalForm : public PopUpForm {
   platform::ComponentHandle<platform::UiText> kcalText;
   platform::ComponentHandle<platform::UiText> awayText;
   platform::ObjectHandle kcalPos;
+  static const FormFields<OfflineKcalForm> kLayoutFields;
 
  protected:
   std::string_view OpenEventName() const override { return "PopUp_OfflineKcal"; }

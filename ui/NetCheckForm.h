@@ -25,7 +25,6 @@ class NetCheckForm : public UGuiForm {
   static constexpr float kCheckSeconds = 1.0f;
 
   NetCheckForm() = default;
-  NetCheckForm(const NetCheckForm& other) : UGuiForm(other) {}
 
   platform::NetworkReachability& Reachability();
   float CurSecond() const { return curSecond; }

@@ -35,6 +35,11 @@ class GameSession {
   bool Boot();
   bool Restart();
   bool Kill();
+  // The process dies right after the game's next `saves` saves (0: now): nothing after them
+  // reaches the player's files, though the game runs on until Kill boots it again.
+  void KillAfterSaves(int saves) {
+    if (files_) files_->KillAfterWrites(saves);
+  }
   void Shutdown();
 
   GameApp& App() { return *app_; }

@@ -258,8 +258,10 @@ void DumpNet(const platform::ComponentRegistry& registry, json& state) {
 }
 
 void DumpPersisted(const platform::ComponentRegistry& registry, json& state) {
-  if (const auto* setting = registry.Get<platform::SettingsStore>())
+  if (const auto* setting = registry.Get<platform::SettingsStore>()) {
     state["settings"] = setting->GetAllSettings();
+    state["settingsWrites"] = setting->WriteCount();
+  }
   if (const auto* localization = registry.Get<platform::LocalizationManager>())
     state["language"] = platform::LanguageName(localization->GetLanguage());
   if (const auto* resource = registry.Get<platform::ResourceLoader>())

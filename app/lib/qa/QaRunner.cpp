@@ -185,6 +185,10 @@ bool QaRunner::Execute(const QaCommand& command, bool& quit) {
       if (!session_.Restart()) return Fail(command, "the game did not boot again (see the log)");
       return true;
     case QaCommandKind::Kill:
+      if (command.text == "after") {
+        session_.KillAfterSaves(static_cast<int>(command.frames));
+        return true;
+      }
       fingerDown_ = false;
       if (!session_.Kill()) return Fail(command, "the game did not boot again (see the log)");
       return true;
