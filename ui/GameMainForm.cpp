@@ -217,6 +217,8 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   SendMissionBegin();
 
   if (openCount == 1 && firstLaunch) UIExtension::OpenUIForm(UIFormId::TutorialsForm);
+  // Play begins: the kcal earned while away are offered (once a run, never on the first).
+  if (TimeComponent* offline = GameEntry::Time()) offline->OpenOfflineKcalForm();
 
   HideMultiSell();
   MultiSellCycle(ctsMultiSell.Restart(), platform::ComponentHandle<GameMainForm>(this)).Forget();

@@ -18,6 +18,7 @@
 #include "gameplay/RoleComponent.h"
 #include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
+#include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataNodeTree.h"
@@ -229,6 +230,13 @@ void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) 
     state["timeScale"] = base->GameSpeed();
   if (const auto* sound = registry.Get<platform::SoundManager>())
     state["volume"] = sound->MasterVolume();
+  if (const auto* time = registry.Get<TimeComponent>()) {
+    const TimeComponent::OfflineOffer& offer = time->GetOfflineOffer();
+    state["offline"] = {{"checked", time->IsOpenedForm()},
+                        {"opened", offer.opened},
+                        {"minutes", offer.minutes},
+                        {"amount", offer.amount}};
+  }
   if (const auto* popUp = registry.Get<PopUpComponent>())
     state["popUp"] = {{"count", popUp->GetPopUpCount()},
                       {"unlockCount", popUp->GetUnlockCount()},

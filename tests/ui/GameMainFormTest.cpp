@@ -62,6 +62,7 @@ class HudFixture : public GameFixture {
   void OpenHud() {
     if (!game_) Launch(kBootFrames);
     ASSERT_TRUE(game_);
+    DismissOfflineOffer();
     // The hero's own bites and the pop-up offers are held (the pop-up flag pauses both), so
     // that balances and events are the test's alone.
     GameEntry::DataNode()->SetData(gobble::Constant::DataNode::IsOpenPopUp, true);
