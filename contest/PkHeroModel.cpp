@@ -18,6 +18,7 @@
 #include "presentation/entity/EntityExtension.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gobble {
 namespace {
@@ -159,9 +160,18 @@ platform::Task<> PkHeroModel::ScaleSteps(platform::CancellationToken token,
 void PkHeroModel::PlaceSideways() {
   const std::shared_ptr<PkHeroData> hero = data.lock();
   if (Owner() == nullptr || hero == nullptr) return;
-  const float x = SideOffset(Owner()->GetTransform().LocalScale().x);
+  const float x = SideX();
   const float side = hero->playerId == PkHeroData::kOpponent ? 1.0f : -1.0f;
   Owner()->GetTransform().SetPosition(glm::vec3(side * x, 0.0f, 0.0f));
+}
+
+float PkHeroModel::SideX() const {
+  const float s = Owner() != nullptr ? Owner()->GetTransform().LocalScale().x : 1.0f;
+  float reach = 0.0f;
+  for (const platform::ObjectHandle& handle : {leftBorderPoint, rightBorderPoint})
+    if (const platform::GameObject* point = handle.Get())
+      reach = std::max(reach, std::fabs(point->GetTransform().LocalPosition().x) * s);
+  return std::max(SideOffset(s), reach);
 }
 
 void PkHeroModel::SetBiteTexture(const glm::vec2& offset) {

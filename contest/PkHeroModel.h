@@ -17,8 +17,10 @@
 //   EatAnimationPercentPk each frame (and 0 at the end) only for the player's side, and then
 //   always calls the end callback, even when the model went away meanwhile;
 // - RefreshScale moves to GetScale(contest kcal) in ChangeFrame steps and after every step puts
-//   the body sideways at x = (s - 1) x 0.6 + 0.25 (s its x scale): the player's side to -x, the
-//   opponent's to +x, so the two bodies move apart as they grow and never overlap.
+//   the body sideways at x = (s - 1) x 0.6 + 0.25 (s its x scale), or further out when the
+//   body's border point lies beyond that (our bodies are wider than the rule allows for): the
+//   player's side to -x, the opponent's to +x, so the two bodies move apart as they grow and
+//   never overlap.
 #include "contest/PkHeroData.h"
 #include "gameplay/Food.h"
 #include "platform/anim/Animator.h"
@@ -63,6 +65,8 @@ class PkHeroModel : public platform::Component {
 
   // The sideways offset of a body whose x scale is `s`.
   static float SideOffset(float s) { return (s - 1.0f) * 0.6f + 0.25f; }
+  // Where the body goes: the rule's offset, or the border point's reach when that is more.
+  float SideX() const;
 
   glm::vec3 GetMouthPoint() const;
   platform::Gradient GetGradient() const;

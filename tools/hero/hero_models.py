@@ -3,7 +3,7 @@
 two entity templates, the hero body Model_<Role> and the contest body PkModel_<Role>
 (Resources_Release/Entities). Both templates show the same character; the hero body carries
 the HeroModel component, the contest body the PkHeroModel component and two border points at
-the sides of its widest girth.
+the sides of its fattest girth, arms included.
 
 The body mesh is one lathed torso and a head sphere, with these sub-meshes (material slots):
   0 outfit   the torso's cloth
@@ -34,7 +34,7 @@ HEAD_Y = 1.47        # the head's centre
 HEAD_R = 0.31
 MOUTH = (0.0, HEAD_Y - 0.27 * HEAD_R, 0.95 * HEAD_R + 0.01)  # the mouth on the face texture
 TOP_Y = HEAD_Y + HEAD_R + 0.03
-BORDER_X = 0.55          # the border points: the torso's widest girth, at its height
+BORDER_X = 0.7           # the border points: the sides of the fattest torso with its arms
 BORDER_Y = 0.7
 SHOULDER = (0.37, 1.1)  # where the arms hang from (x, y)
 SEGMENTS = 28           # around the torso and the head
