@@ -139,7 +139,8 @@ GameMainForm::GameMainForm(const GameMainForm& other)
       unlockRoleText(other.unlockRoleText),
       breathAnimator(other.breathAnimator),
       unlockEffect1(other.unlockEffect1),
-      unlockEffect2(other.unlockEffect2) {}
+      unlockEffect2(other.unlockEffect2),
+      pausePanel(other.pausePanel) {}
 
 void GameMainForm::ReadLayout(GameMainForm& form, platform::FormFieldReader& in) {
   form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
@@ -177,6 +178,7 @@ void GameMainForm::ReadLayout(GameMainForm& form, platform::FormFieldReader& in)
   in.Bind("breathAnimator", &GameMainForm::breathAnimator);
   in.Bind("unlockEffect1", &GameMainForm::unlockEffect1);
   in.Bind("unlockEffect2", &GameMainForm::unlockEffect2);
+  in.Bind("pausePanel", &GameMainForm::pausePanel);
   platform::ComponentFields& fields = in.Fields();
   form.bugBgColorGroup[0] = fields.Color("bugBgColor0", form.bugBgColorGroup[0]);
   form.bugBgColorGroup[1] = fields.Color("bugBgColor1", form.bugBgColorGroup[1]);
@@ -202,6 +204,8 @@ void GameMainForm::RegisterHandlers(platform::FormHandlers& handlers) {
   add("OnSkipButtonClick", &GameMainForm::OnSkipButtonClick);
   add("OnUnlockRoleButtonClick", &GameMainForm::OnUnlockRoleButtonClick);
   add("OnQuitButtonClick", &GameMainForm::OnQuitButtonClick);
+  add("OnPauseButtonClick", &GameMainForm::OnPauseButtonClick);
+  add("OnResumeButtonClick", &GameMainForm::OnResumeButtonClick);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,6 +242,7 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   SetActive(kcalMaxUpgradeEffect, false);
   SetActive(unlockEffect1, false);
   SetActive(unlockEffect2, false);
+  SetActive(pausePanel, false);
   if (FoodButton* food = currentFood.Get())
     food->Owner()->GetTransform().SetLocalPosition(currentFoodPos);
 
@@ -248,6 +253,9 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   RefreshBuyBg();
   RefreshBuff();
 
+  // Play is back: a settlement's input mask left open would block the HUD for good.
+  if (UGuiForm* mask = UIExtension::GetUIForm(UIFormId::InputMaskForm))
+    UIExtension::CloseUIForm(*mask);
   if (UGuiForm* curtain = UIExtension::GetUIForm(UIFormId::SceneChangeForm))
     if (auto* sceneChange = dynamic_cast<SceneChangeForm*>(curtain)) sceneChange->CloseEffect();
 
@@ -274,6 +282,7 @@ void GameMainForm::OnResume() {
 }
 
 void GameMainForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  if (!isShutdown) ShowPausePanel(false);
   ctsMultiSell.Cancel();
   unlockEffectCts.Cancel();
   UGuiForm::OnClose(isShutdown, userData);
@@ -701,16 +710,38 @@ void GameMainForm::ShowFoodOnHero(int32_t foodId) {
   }
 }
 
+bool GameMainForm::IsPausePanelShown() const {
+  const platform::GameObject* panel = pausePanel.Get();
+  return panel != nullptr && panel->ActiveSelf();
+}
+
+void GameMainForm::ShowPausePanel(bool show) {
+  if (show == IsPausePanelShown()) return;
+  SetActive(pausePanel, show);
+  if (platform::DataNodeTree* nodes = GameEntry::DataNode())
+    nodes->SetData(Constant::DataNode::IsOpenPopUp, show);
+}
+
+void GameMainForm::OnPauseButtonClick() {
+  ShowPausePanel(true);
+}
+
+void GameMainForm::OnResumeButtonClick() {
+  ShowPausePanel(false);
+}
+
 void GameMainForm::OnRestartButtonClick() {
+  ShowPausePanel(false);
   if (platform::DataNodeTree* nodes = GameEntry::DataNode())
     nodes->SetData(Constant::DataNode::SkipMenuScene, true);
-  platform::Log::Warning("GameMainForm: the level settlement is not available; no restart.");
+  if (SettleComponent* settle = GameEntry::Settle()) settle->ChangeGameToMenuFromMain();
   const LevelComponent* level = GameEntry::Level();
   if (SDKComponent* sdk = GameEntry::SDK(); sdk != nullptr && level != nullptr)
     sdk->MissionCustom("刷新点击", {{"Level", PadLevel(level->ShowPlayerLevel(), 4)}});
 }
 
 void GameMainForm::OnSkipButtonClick() {
+  ShowPausePanel(false);
   const LevelComponent* level = GameEntry::Level();
   OpenRewardAd("激励_跳过关卡", &GameMainForm::OnSkipCallback,
                level != nullptr ? level->ShowPlayerLevel() : 0);
@@ -718,7 +749,7 @@ void GameMainForm::OnSkipButtonClick() {
 
 void GameMainForm::OnSkipCallback(AdState adState) {
   if (adState != AdState::PlayComplete) return;
-  platform::Log::Warning("GameMainForm: the level settlement is not available; no skip.");
+  if (SettleComponent* settle = GameEntry::Settle()) settle->PlaySettleForceSuccess();
 }
 
 void GameMainForm::OnUnlockRoleButtonClick() {
@@ -732,9 +763,10 @@ void GameMainForm::OnUnlockRoleButtonClick() {
 }
 
 void GameMainForm::OnQuitButtonClick() {
+  ShowPausePanel(false);
   if (platform::DataNodeTree* nodes = GameEntry::DataNode())
     nodes->SetData(Constant::DataNode::SkipMenuScene, false);
-  platform::Log::Warning("GameMainForm: the level settlement is not available; no quit.");
+  if (SettleComponent* settle = GameEntry::Settle()) settle->ChangeGameToMenuFromMain();
 }
 
 // ---------------------------------------------------------------------------------------------
