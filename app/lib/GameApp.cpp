@@ -8,6 +8,7 @@
 #include "ads/AdsComponents.h"
 #include "ads/SDKComponent.h"
 #include "ads/SdkConfigFile.h"
+#include "contest/ContestComponents.h"
 #include "contest/GameComponent.h"
 #include "contest/LevelComponent.h"
 #include "contest/LevelSceneComponent.h"
@@ -280,6 +281,7 @@ void GameApp::RegisterSceneComponents() {
   RegisterEntityComponents(factory);
   RegisterAdsComponents(factory);
   RegisterHeroComponents(factory);
+  RegisterContestComponents(factory);
   RegisterLevelSceneComponents(factory);
   RegisterPopUpFormComponents(factory);
 }
@@ -436,7 +438,7 @@ void GameApp::AddComponents() {
   registry.Add<GameComponent>();
   registry.Add<LevelSceneComponent>();
   registry.Add<GestureComponent>();
-  registry.Add<ToolsComponent>();
+  registry.Add<ToolsComponent>().CreateTransforms(scenes.Persistent());
   registry.Add<StockComponent>();
   registry.Add<StarComponent>();
   registry.Add<RoleComponent>();

@@ -615,9 +615,11 @@ TEST_P(HudLayout, ControlsNeitherOverlapNorSpillTheirLabels) {
   std::vector<Control> controls;
   for (size_t i = 0; i < root->ChildCount(); ++i) {
     const platform::GameObject* child = root->ChildAt(i);
-    // The name and the height markers follow the hero, under everything; the effects fly.
+    // The name and the height markers follow the hero, under everything; the effects fly; the
+    // pause panel covers the screen when asked for.
     const std::string& name = child->Name();
-    if (name == "Name" || name.rfind("Line", 0) == 0 || name.rfind("UnlockEffect", 0) == 0)
+    if (name == "Name" || name.rfind("Line", 0) == 0 || name.rfind("UnlockEffect", 0) == 0 ||
+        name == "PausePanel")
       continue;
     if (!child->ActiveSelf()) {
       ADD_FAILURE() << name << " is hidden with every control due";
@@ -626,7 +628,7 @@ TEST_P(HudLayout, ControlsNeitherOverlapNorSpillTheirLabels) {
     controls.push_back({name, DrawnParts(layout, *child)});
     EXPECT_FALSE(controls.back().parts.empty()) << name << " was not drawn";
   }
-  EXPECT_EQ(controls.size(), 15u);
+  EXPECT_EQ(controls.size(), 16u);
   for (size_t i = 0; i < controls.size(); ++i) {
     const Control& c = controls[i];
     for (const platform::UiRect& part : c.parts) {
