@@ -8,6 +8,7 @@
 #include "platform/render/CameraComponent.h"
 #include "ui/AutoCloseForm.h"
 #include "ui/BreathAnimator.h"
+#include "ui/ChooseSkinForm.h"
 #include "ui/CommonButton.h"
 #include "ui/ConstantForm.h"
 #include "ui/CopyrightForm.h"
@@ -90,6 +91,7 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   platform::RegisterFormLogic<TipForm>(factory, &TipForm::ReadLayout);
   platform::RegisterFormLogic<CreatePlayerForm>(factory, &CreatePlayerForm::ReadLayout);
   RegisterUpgradeForms(factory);
+  RegisterChooseSkinForm(factory);
   platform::RegisterFormLogic<EffectCoinForm>(factory, &EffectCoinForm::ReadLayout);
   factory.Register<ParticleMove>([](ParticleMove& m, platform::ComponentFields& in) {
     in.Ref("startPos", &ParticleMove::startPos);
