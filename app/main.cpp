@@ -1,10 +1,12 @@
 // Gobble's executable: parses the command line, then runs the game in its window, or headless
 // for a number of frames, a QA script, the replay of a recorded session or the pacing bot.
+#include "app/lib/AssetLocator.h"
 #include "app/lib/GameApp.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/PacingBot.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/SessionReplay.h"
+#include "app/lib/Version.h"
 #include "app/lib/qa/QaRunner.h"
 #include "app/lib/qa/QaScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -272,8 +274,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"English", "ChineseSimplified"}));
   cli.add_option("--log", args.logFile, "Also append every log line to this file.");
   cli.add_option("--assets", args.assets,
-                 "Folder holding GameMain/ (the game's assets). Default: $GOBBLE_ASSETS, else the "
-                 "assets/ folder of the source tree.");
+                 "Folder holding GameMain/ (the game's assets). Default: $GOBBLE_ASSETS, else "
+                 "../share/gobble beside the executable, else (in a build folder) the source "
+                 "tree's assets/.");
   cli.add_option("--script", args.script,
                  "Run this QA script headless (- reads it from standard input). Exit status: 0 "
                  "all went through, 1 a check failed, 2 the script is wrong.");
@@ -310,12 +313,22 @@ int main(int argc, char** argv) {
       ->needs(botOption);
   cli.add_flag("--keep-running-unfocused", args.keepRunningUnfocused,
                "In the window, keep playing and sounding when the window loses focus.");
+  std::string version = fmt::format("gobble {}", gobble::GameVersion());
+  if (*gobble::GameCommit() != '\0') version += fmt::format(" (commit {})", gobble::GameCommit());
+  cli.set_version_flag("--version", version, "Print the version and the git commit, then leave.");
   CLI11_PARSE(cli, argc, argv);
   args.framesGiven = framesOption->count() > 0;
 
   if (!args.logFile.empty() && !Log::SetFile(args.logFile)) {
     Log::Error("Can not write the log file '{}'.", args.logFile);
     return 1;
+  }
+  gobble::AssetLocator locator(gobble::AssetLocator::OfThisProcess(args.assets));
+  if (const std::optional<std::string> root = locator.Find()) {
+    args.assets = *root;
+  } else {
+    Log::Error("{}", locator.NotFoundMessage());
+    return kBadUsage;
   }
   if (!args.replay.empty()) return Replay(args);
   if (args.botHours && !args.headless) {

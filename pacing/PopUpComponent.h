@@ -67,7 +67,7 @@ class PopUpComponent : public platform::ServiceComponent {
   int32_t popUpCount = 0;
   int32_t unlockCount = 1;
   float curSecond = 0.0f;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
   platform::CancellationSource cts;
 };
 

@@ -43,7 +43,7 @@ class ConstantForm : public UGuiForm {
   static platform::Task<> RewriteFlyEnd(platform::ComponentHandle<ConstantForm> self, int serial);
   void OnCustomLong(const void* sender, const platform::GameEventArgs& e);
 
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

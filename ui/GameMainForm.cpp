@@ -421,32 +421,23 @@ void GameMainForm::SubscribeEvent() {
         "the game.");
     return;
   }
-  subscribedTo = events;
-  events->Subscribe(CustomEventArgs::EventId(), this, &GameMainForm::OnCustom);
-  events->Subscribe(CustomEventArgsOf<int32_t>::EventId(), this, &GameMainForm::OnCustomInt);
-  events->Subscribe(CustomEventArgsOf<IntVariable>::EventId(), this,
-                    &GameMainForm::OnCustomIntVariable);
-  events->Subscribe(CustomEventArgsOf<float>::EventId(), this, &GameMainForm::OnCustomFloat);
-  events->Subscribe(CustomEventArgsOf<int64_t>::EventId(), this, &GameMainForm::OnCustomLong);
-  events->Subscribe(CustomEventArgsOf<std::string>::EventId(), this, &GameMainForm::OnCustomString);
-  events->Subscribe(CustomEventArgsOf<Vector3Variable>::EventId(), this,
-                    &GameMainForm::OnCustomVector3);
+  subscriptions.Listen(*events, CustomEventArgs::EventId(), this, &GameMainForm::OnCustom);
+  subscriptions.Listen(*events, CustomEventArgsOf<int32_t>::EventId(), this,
+                       &GameMainForm::OnCustomInt);
+  subscriptions.Listen(*events, CustomEventArgsOf<IntVariable>::EventId(), this,
+                       &GameMainForm::OnCustomIntVariable);
+  subscriptions.Listen(*events, CustomEventArgsOf<float>::EventId(), this,
+                       &GameMainForm::OnCustomFloat);
+  subscriptions.Listen(*events, CustomEventArgsOf<int64_t>::EventId(), this,
+                       &GameMainForm::OnCustomLong);
+  subscriptions.Listen(*events, CustomEventArgsOf<std::string>::EventId(), this,
+                       &GameMainForm::OnCustomString);
+  subscriptions.Listen(*events, CustomEventArgsOf<Vector3Variable>::EventId(), this,
+                       &GameMainForm::OnCustomVector3);
 }
 
 void GameMainForm::UnsubscribeEvent() {
-  platform::EventPool* events = subscribedTo;
-  subscribedTo = nullptr;
-  if (events == nullptr) return;
-  events->Unsubscribe(CustomEventArgs::EventId(), this, &GameMainForm::OnCustom);
-  events->Unsubscribe(CustomEventArgsOf<int32_t>::EventId(), this, &GameMainForm::OnCustomInt);
-  events->Unsubscribe(CustomEventArgsOf<IntVariable>::EventId(), this,
-                      &GameMainForm::OnCustomIntVariable);
-  events->Unsubscribe(CustomEventArgsOf<float>::EventId(), this, &GameMainForm::OnCustomFloat);
-  events->Unsubscribe(CustomEventArgsOf<int64_t>::EventId(), this, &GameMainForm::OnCustomLong);
-  events->Unsubscribe(CustomEventArgsOf<std::string>::EventId(), this,
-                      &GameMainForm::OnCustomString);
-  events->Unsubscribe(CustomEventArgsOf<Vector3Variable>::EventId(), this,
-                      &GameMainForm::OnCustomVector3);
+  subscriptions.Reset();
 }
 
 void GameMainForm::OnCustom(const void* /*sender*/, const platform::GameEventArgs& e) {

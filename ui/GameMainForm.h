@@ -191,7 +191,7 @@ class GameMainForm : public UGuiForm {
   platform::CancellationSource buffCts3;
   platform::CancellationSource ctsMultiSell;
   platform::CancellationSource unlockEffectCts;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
   bool warnedNoHero = false;
 };
 

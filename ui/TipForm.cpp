@@ -54,19 +54,13 @@ void TipForm::SubscribeEvent() {
     platform::Log::Warning("TipForm: there is no event pool; no kcal tips will show.");
     return;
   }
-  subscribedTo = events;
-  events->Subscribe(CustomEventArgsOf<LongVariable>::EventId(), this,
-                    &TipForm::OnCustomLongVariable);
-  events->Subscribe(CustomEventArgsOf<int32_t>::EventId(), this, &TipForm::OnCustomInt);
+  subscriptions.Listen(*events, CustomEventArgsOf<LongVariable>::EventId(), this,
+                       &TipForm::OnCustomLongVariable);
+  subscriptions.Listen(*events, CustomEventArgsOf<int32_t>::EventId(), this, &TipForm::OnCustomInt);
 }
 
 void TipForm::UnsubscribeEvent() {
-  platform::EventPool* events = subscribedTo;
-  subscribedTo = nullptr;
-  if (events == nullptr) return;
-  events->Unsubscribe(CustomEventArgsOf<LongVariable>::EventId(), this,
-                      &TipForm::OnCustomLongVariable);
-  events->Unsubscribe(CustomEventArgsOf<int32_t>::EventId(), this, &TipForm::OnCustomInt);
+  subscriptions.Reset();
 }
 
 void TipForm::OnCustomLongVariable(const void* /*sender*/, const platform::GameEventArgs& e) {

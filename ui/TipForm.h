@@ -77,7 +77,7 @@ class TipForm : public UGuiForm {
   std::vector<platform::ObjectHandle> nameGroup;
   std::vector<platform::ObjectHandle> lineGroup;
   std::vector<platform::ObjectHandle> handGroup;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
   int runningTips = 0;
 };
 

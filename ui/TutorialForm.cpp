@@ -84,19 +84,15 @@ void TutorialForm::SubscribeEvent() {
     platform::Log::Warning("TutorialForm: there is no event pool; the tutorial will not advance.");
     return;
   }
-  subscribedTo = events;
-  events->Subscribe(CustomEventArgs::EventId(), this, &TutorialForm::OnCustom);
-  events->Subscribe(CustomEventArgsOf<int32_t>::EventId(), this, &TutorialForm::OnCustomInt);
-  events->Subscribe(CustomEventArgsOf<int64_t>::EventId(), this, &TutorialForm::OnCustomLong);
+  subscriptions.Listen(*events, CustomEventArgs::EventId(), this, &TutorialForm::OnCustom);
+  subscriptions.Listen(*events, CustomEventArgsOf<int32_t>::EventId(), this,
+                       &TutorialForm::OnCustomInt);
+  subscriptions.Listen(*events, CustomEventArgsOf<int64_t>::EventId(), this,
+                       &TutorialForm::OnCustomLong);
 }
 
 void TutorialForm::UnsubscribeEvent() {
-  platform::EventPool* events = subscribedTo;
-  subscribedTo = nullptr;
-  if (events == nullptr) return;
-  events->Unsubscribe(CustomEventArgs::EventId(), this, &TutorialForm::OnCustom);
-  events->Unsubscribe(CustomEventArgsOf<int32_t>::EventId(), this, &TutorialForm::OnCustomInt);
-  events->Unsubscribe(CustomEventArgsOf<int64_t>::EventId(), this, &TutorialForm::OnCustomLong);
+  subscriptions.Reset();
 }
 
 void TutorialForm::OnCustom(const void* /*sender*/, const platform::GameEventArgs& e) {

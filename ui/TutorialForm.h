@@ -78,7 +78,7 @@ class TutorialForm : public UGuiForm {
 
   int32_t handStep = -1;
   std::vector<std::string> skeletonAnimationGroup;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

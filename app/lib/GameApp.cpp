@@ -1,5 +1,6 @@
 #include "app/lib/GameApp.h"
 
+#include "app/lib/AssetLocator.h"
 #include "app/lib/StateDump.h"
 
 #include "ads/AdsComponent.h"
@@ -105,10 +106,6 @@
 #include <utility>
 #include <vector>
 
-#ifndef GOBBLE_DEFAULT_ASSET_ROOT
-#define GOBBLE_DEFAULT_ASSET_ROOT "assets"
-#endif
-
 namespace gobble {
 
 namespace {
@@ -165,8 +162,10 @@ std::string GameApp::DefaultDataFolder() {
 }
 
 std::string GameApp::DefaultAssetRoot() {
-  const std::string fromEnv = Env("GOBBLE_ASSETS");
-  return fromEnv.empty() ? std::string(GOBBLE_DEFAULT_ASSET_ROOT) : fromEnv;
+  AssetLocator locator(AssetLocator::OfThisProcess({}));
+  if (const std::optional<std::string> root = locator.Find()) return *root;
+  Log::Error("{}", locator.NotFoundMessage());
+  return "assets";
 }
 
 bool GameApp::Boot() {

@@ -18,12 +18,14 @@
 #include "gameplay/RoleComponent.h"
 #include "pacing/PopUpComponent.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormLogic.h"
 #include "platform/framework/FormManager.h"
 #include "platform/framework/ProcedureMachine.h"
 #include "platform/framework/ResourceLoader.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SoundManager.h"
 #include "platform/framework/Variant.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -218,9 +220,14 @@ void DumpBlackboard(const platform::ComponentRegistry& registry, json& state) {
   state["dataNodes"] = nodes;
 }
 
-// The ad layer (readiness, pause, what the overlay shows) and the pop-up scheduler.
+// The ad layer (readiness, pause, what the overlay shows, and the game speed and master
+// volume an ad sets to 0) and the pop-up scheduler.
 void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) {
   if (const auto* ads = registry.Get<AdsComponent>()) state["ads"] = ads->DumpState();
+  if (const auto* base = registry.Get<platform::BaseComponent>())
+    state["timeScale"] = base->GameSpeed();
+  if (const auto* sound = registry.Get<platform::SoundManager>())
+    state["volume"] = sound->MasterVolume();
   if (const auto* popUp = registry.Get<PopUpComponent>())
     state["popUp"] = {{"count", popUp->GetPopUpCount()},
                       {"unlockCount", popUp->GetUnlockCount()},

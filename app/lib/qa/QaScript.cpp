@@ -1,7 +1,9 @@
 #include "app/lib/qa/QaScript.h"
+
 #include "app/lib/qa/QaText.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/sdk/AdMediationSdk.h"
 
 #include <charconv>
 #include <cmath>
@@ -254,18 +256,17 @@ class LineParser {
   bool ParseAds() {
     cmd_.kind = QaCommandKind::Ads;
     const std::string_view kind = NextWord(rest_);
+    if (kind == "reset") {
+      cmd_.text = "reset";
+      return NoMore("ads reset");
+    }
     const std::string_view outcome = NextWord(rest_);
-    const bool rewarded = kind == "rewarded";
-    if (!rewarded && kind != "interstitial")
-      return Fail("ads is 'ads rewarded OUTCOME' or 'ads interstitial OUTCOME'");
-    const bool known = outcome == "complete" || outcome == "fail" || outcome == "not-ready" ||
-                       (rewarded && outcome == "close-early");
-    if (!known)
-      return Fail(
-          std::string("the outcome of ") + (rewarded ? "rewarded" : "interstitial") +
-          " ads is one of " +
-          (rewarded ? "complete, close-early, fail, not-ready" : "complete, fail, not-ready") +
-          ", not '" + std::string(outcome) + "'");
+    if (kind != "rewarded" && kind != "interstitial")
+      return Fail("ads is 'ads rewarded OUTCOME', 'ads interstitial OUTCOME' or 'ads reset'");
+    if (!platform::ParseAdOutcome(outcome))
+      return Fail("the outcome of " + std::string(kind) +
+                  " ads is one of complete, close-early, fail, not-ready, hang, not '" +
+                  std::string(outcome) + "'");
     cmd_.text = std::string(kind);
     cmd_.outcome = std::string(outcome);
     return NoMore("ads KIND OUTCOME");

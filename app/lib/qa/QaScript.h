@@ -6,7 +6,7 @@
 //   tap [X Y] | touch down X Y | touch move X Y | touch up
 //   click FORM/OBJECT/... | type FORM/OBJECT/... TEXT
 //   clock +N[d|h|m|s] | clock set "dd.MM.yyyy HH.mm.ss"
-//   ads rewarded complete|close-early|fail|not-ready | ads interstitial complete|fail|not-ready
+//   ads rewarded|interstitial complete|close-early|fail|not-ready|hang | ads reset
 //   net on|off | restart | kill | expect EXPR | dump [FILE] | screenshot FILE | quit
 //
 // Parse reads the whole script first and reports every wrong line (unknown command, wrong
@@ -54,8 +54,8 @@ struct QaCommand {
   double seconds = 0.0;   // seconds, until's limit
   glm::vec2 point{0.0f};  // tap, touch down, touch move
   std::string path;       // click, type; the file of dump and screenshot (empty: stdout)
-  std::string text;       // type's text; ads: the kind ("rewarded"); net: "on" / "off"
-  std::string outcome;    // ads: "complete", "close-early", "fail", "not-ready"
+  std::string text;       // type's text; ads: the kind ("rewarded") or "reset"; net: "on" / "off"
+  std::string outcome;    // ads: "complete", "close-early", "fail", "not-ready", "hang"
   std::chrono::duration<double> clockStep{0.0};  // clock +N
   platform::WallTime clockTime;                  // clock set
   QaExpression expression;                       // expect, until
