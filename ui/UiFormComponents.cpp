@@ -32,6 +32,7 @@
 #include "ui/TutorialForm.h"
 #include "ui/UGuiGroupHelper.h"
 #include "ui/UpgradeForm.h"
+#include "ui/level/LevelForms.h"
 
 namespace gobble {
 
@@ -92,6 +93,7 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   platform::RegisterFormLogic<CreatePlayerForm>(factory, &CreatePlayerForm::ReadLayout);
   RegisterUpgradeForms(factory);
   RegisterChooseSkinForm(factory);
+  RegisterLevelForms(factory);
   platform::RegisterFormLogic<EffectCoinForm>(factory, &EffectCoinForm::ReadLayout);
   factory.Register<ParticleMove>([](ParticleMove& m, platform::ComponentFields& in) {
     in.Ref("startPos", &ParticleMove::startPos);
