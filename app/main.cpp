@@ -53,6 +53,7 @@ struct Arguments {
   std::string replay;
   bool keepRunningUnfocused = false;
   std::vector<std::string> ads;
+  std::string net;
   std::optional<double> botHours;
   std::string botReport;
 };
@@ -298,6 +299,10 @@ int main(int argc, char** argv) {
                  "loadLatencySeconds, fillRate (0..1), displayFailRate (0..1), rewardedSeconds, "
                  "interstitialSeconds, interstitialClosableAfter, closeEarlyAfter. Defaults come "
                  "from Configs/Sdk.json.");
+  cli.add_option("--net", args.net,
+                 "The network as the game sees it: on (reachable) or off. Default: the "
+                 "operating system's view of its network interfaces.")
+      ->check(CLI::IsMember({"on", "off"}));
   auto* botOption =
       cli.add_option("--bot", args.botHours,
                      "Play headless for this many hours of play as the pacing bot (taps about 3 "
@@ -345,6 +350,7 @@ int main(int argc, char** argv) {
   options.assetRoot = args.assets;
   options.seed = args.seed;
   options.adOverrides = args.ads;
+  if (!args.net.empty()) options.netReachable = args.net == "on";
   if (!args.record.empty()) options.seed = SeedToRecord(args);
   if (!args.language.empty()) platform::TryParseLanguage(args.language, options.deviceLanguage);
   if (!args.clock.empty()) {

@@ -3,6 +3,7 @@
 #include "ads/AdsComponent.h"
 #include "ads/MediationAds.h"
 #include "app/lib/SessionRecorder.h"
+#include "net/NetComponent.h"
 #include "platform/engine/Log.h"
 
 #include <utility>
@@ -119,8 +120,15 @@ void GameSession::ResetAds() {
     ads->Mediation().Sdk().ResetScript();
 }
 
+void GameSession::SetNetReachable(bool reachable) {
+  netReachable_ = reachable;
+  ApplyOutside();
+}
+
 void GameSession::ApplyOutside() {
   if (!app_) return;
+  if (NetComponent* net = app_->Registry().Get<NetComponent>(); net != nullptr && netReachable_)
+    net->Reachability().SetOverride(netReachable_);
   if (AdsComponent* ads = app_->Registry().Get<AdsComponent>()) {
     platform::AdMediationSdk& sdk = ads->Mediation().Sdk();
     sdk.ForceOutcome(platform::AdUnitKind::Interstitial, interstitialOutcome_);

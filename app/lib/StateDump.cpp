@@ -17,6 +17,7 @@
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/BaseComponent.h"
@@ -243,9 +244,25 @@ void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) 
                       {"curSecond", popUp->GetCurSecond()}};
 }
 
+// The network check: what the game sees, how far the sampling window is, and whether the
+// blocker is open (read from the forms listed before).
+void DumpNet(const platform::ComponentRegistry& registry, json& state) {
+  const auto* net = registry.Get<NetComponent>();
+  if (net == nullptr) return;
+  bool blockerOpen = false;
+  if (state.contains("forms"))
+    for (const json& form : state["forms"]) blockerOpen |= form.value("name", "") == "NetCheckForm";
+  state["net"] = {{"reachable", net->IsReachable()},
+                  {"samplesInWindow", net->SamplesInWindow()},
+                  {"reachableInWindow", net->NetCheckTrueCount()},
+                  {"blockerOpen", blockerOpen}};
+}
+
 void DumpPersisted(const platform::ComponentRegistry& registry, json& state) {
-  if (const auto* setting = registry.Get<platform::SettingsStore>())
+  if (const auto* setting = registry.Get<platform::SettingsStore>()) {
     state["settings"] = setting->GetAllSettings();
+    state["settingsWrites"] = setting->WriteCount();
+  }
   if (const auto* localization = registry.Get<platform::LocalizationManager>())
     state["language"] = platform::LanguageName(localization->GetLanguage());
   if (const auto* resource = registry.Get<platform::ResourceLoader>())
@@ -275,6 +292,7 @@ json StateDump::Build(const GameApp& game) {
   DumpForms(registry, state);
   DumpBlackboard(registry, state);
   DumpAdsAndPopUps(registry, state);
+  DumpNet(registry, state);
   DumpPersisted(registry, state);
   DumpAnalytics(registry, state);
   state["log"] = {{"warnings", platform::Log::WarningCount()},

@@ -8,7 +8,8 @@
 // "level", "forms" (open forms in sorting order: "name", "group", "alpha"), "dataNodes",
 // "ads" (AdsComponent::DumpState), "timeScale" (the game speed), "volume" (the master
 // volume), "popUp" ({"count", "unlockCount", "curSecond"}),
-// "settings", "language", "variant", "log" ({"warnings", "errors"}: counts since boot). Each
+// "net" ({"reachable", "samplesInWindow", "reachableInWindow", "blockerOpen"}), "settings",
+// "language", "variant", "log" ({"warnings", "errors"}: counts since boot). Each
 // subsystem fills its members in one function of StateDump.cpp; a new subsystem adds its own
 // function there and one call in Build.
 //

@@ -178,13 +178,17 @@ bool QaRunner::Execute(const QaCommand& command, bool& quit) {
     case QaCommandKind::Ads:
       return Ads(command);
     case QaCommandKind::Net:
-      return Fail(command, "there is no network check in this build yet: 'net " + command.text +
-                               "' can not be set");
+      session_.SetNetReachable(command.text == "on");
+      return true;
     case QaCommandKind::Restart:
       fingerDown_ = false;
       if (!session_.Restart()) return Fail(command, "the game did not boot again (see the log)");
       return true;
     case QaCommandKind::Kill:
+      if (command.text == "after") {
+        session_.KillAfterSaves(static_cast<int>(command.frames));
+        return true;
+      }
       fingerDown_ = false;
       if (!session_.Kill()) return Fail(command, "the game did not boot again (see the log)");
       return true;
