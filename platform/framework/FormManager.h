@@ -99,6 +99,11 @@ class FormManager : public ServiceComponent {
   bool IsValidUIForm(const FormLogic* form) const;
   // Closed instances kept for reuse.
   size_t PooledInstanceCount(std::string_view assetName) const;
+  // The layout read for an asset (null before its first load).
+  std::shared_ptr<const ObjectTree> Layout(std::string_view assetName) const {
+    auto it = layouts_.find(assetName);
+    return it != layouts_.end() ? it->second : nullptr;
+  }
 
   // Closing and focus.
   void CloseUIForm(int serialId, const UserData& userData = {});
