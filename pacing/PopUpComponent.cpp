@@ -13,17 +13,14 @@ namespace gobble {
 void PopUpComponent::Start() {
   GameEntry::DataNode()->SetData(Constant::DataNode::IsOpenPopUp, false);
   if (platform::EventPool* events = GameEntry::Event()) {
-    events->Subscribe(CustomEventArgsOf<int32_t>::EventId(), this, &PopUpComponent::OnIntEvent);
-    subscribedTo = events;
+    subscriptions.Listen(*events, CustomEventArgsOf<int32_t>::EventId(), this,
+                         &PopUpComponent::OnIntEvent);
   }
 }
 
 void PopUpComponent::Shutdown() {
   cts.Cancel();
-  if (subscribedTo != nullptr)
-    subscribedTo->Unsubscribe(CustomEventArgsOf<int32_t>::EventId(), this,
-                              &PopUpComponent::OnIntEvent);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void PopUpComponent::SavePopUpCount() {

@@ -71,7 +71,7 @@ class PopUpComponent : public platform::ServiceComponent {
   int32_t unlockCount = 1;
   float curSecond = 0.0f;
   int32_t pending = 0;  // offers scheduled and not yet opened
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
   platform::CancellationSource cts;
 };
 

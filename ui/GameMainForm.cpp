@@ -103,84 +103,43 @@ std::string PadLevel(int32_t level, size_t width) {
 
 }  // namespace
 
-GameMainForm::GameMainForm(const GameMainForm& other)
-    : UGuiForm(other),
-      kcalText(other.kcalText),
-      kcalSliderImg(other.kcalSliderImg),
-      kcalMaxMark(other.kcalMaxMark),
-      kcalMaxUpgradeEffect(other.kcalMaxUpgradeEffect),
-      moneyText(other.moneyText),
-      currentFood(other.currentFood),
-      nextFood(other.nextFood),
-      nextFoodMoneyText(other.nextFoodMoneyText),
-      foodIcon3(other.foodIcon3),
-      foodFillAmount(other.foodFillAmount),
-      moneyStartPos(other.moneyStartPos),
-      moneyEndPos(other.moneyEndPos),
-      upgradeTip(other.upgradeTip),
-      buffAutoClickTrans(other.buffAutoClickTrans),
-      buffBothHandTrans(other.buffBothHandTrans),
-      buffDoubleKcalTrans(other.buffDoubleKcalTrans),
-      pkTrans(other.pkTrans),
-      kcalFlyEndPos(other.kcalFlyEndPos),
-      nameTrans(other.nameTrans),
-      nameText(other.nameText),
-      line1Trans(other.line1Trans),
-      line1Text(other.line1Text),
-      line2Trans(other.line2Trans),
-      line2Text(other.line2Text),
-      bugBgImg(other.bugBgImg),
-      bugBgColorGroup(other.bugBgColorGroup),
-      multiSellTrans(other.multiSellTrans),
-      multiSellImg(other.multiSellImg),
-      multiSellText(other.multiSellText),
-      unlockRoleTrans(other.unlockRoleTrans),
-      unlockRoleImg(other.unlockRoleImg),
-      unlockRoleText(other.unlockRoleText),
-      breathAnimator(other.breathAnimator),
-      unlockEffect1(other.unlockEffect1),
-      unlockEffect2(other.unlockEffect2) {}
-
-void GameMainForm::ReadLayout(GameMainForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("kcalText", &GameMainForm::kcalText);
-  in.Bind("kcalSliderImg", &GameMainForm::kcalSliderImg);
-  in.Bind("kcalMaxMark", &GameMainForm::kcalMaxMark);
-  in.Bind("kcalMaxUpgradeEffect", &GameMainForm::kcalMaxUpgradeEffect);
-  in.Bind("moneyText", &GameMainForm::moneyText);
-  in.Bind("currentFood", &GameMainForm::currentFood);
-  in.Bind("nextFood", &GameMainForm::nextFood);
-  in.Bind("nextFoodMoneyText", &GameMainForm::nextFoodMoneyText);
-  in.Bind("foodIcon3", &GameMainForm::foodIcon3);
-  in.Bind("foodFillAmount", &GameMainForm::foodFillAmount);
-  in.Bind("moneyStartPos", &GameMainForm::moneyStartPos);
-  in.Bind("moneyEndPos", &GameMainForm::moneyEndPos);
-  in.Bind("upgradeTip", &GameMainForm::upgradeTip);
-  in.Bind("buffAutoClickTrans", &GameMainForm::buffAutoClickTrans);
-  in.Bind("buffBothHandTrans", &GameMainForm::buffBothHandTrans);
-  in.Bind("buffDoubleKcalTrans", &GameMainForm::buffDoubleKcalTrans);
-  in.Bind("pkTrans", &GameMainForm::pkTrans);
-  in.Bind("kcalFlyEndPos", &GameMainForm::kcalFlyEndPos);
-  in.Bind("nameTrans", &GameMainForm::nameTrans);
-  in.Bind("nameText", &GameMainForm::nameText);
-  in.Bind("line1Trans", &GameMainForm::line1Trans);
-  in.Bind("line1Text", &GameMainForm::line1Text);
-  in.Bind("line2Trans", &GameMainForm::line2Trans);
-  in.Bind("line2Text", &GameMainForm::line2Text);
-  in.Bind("bugBgImg", &GameMainForm::bugBgImg);
-  in.Bind("multiSellTrans", &GameMainForm::multiSellTrans);
-  in.Bind("multiSellImg", &GameMainForm::multiSellImg);
-  in.Bind("multiSellText", &GameMainForm::multiSellText);
-  in.Bind("unlockRoleTrans", &GameMainForm::unlockRoleTrans);
-  in.Bind("unlockRoleImg", &GameMainForm::unlockRoleImg);
-  in.Bind("unlockRoleText", &GameMainForm::unlockRoleText);
-  in.Bind("breathAnimator", &GameMainForm::breathAnimator);
-  in.Bind("unlockEffect1", &GameMainForm::unlockEffect1);
-  in.Bind("unlockEffect2", &GameMainForm::unlockEffect2);
-  platform::ComponentFields& fields = in.Fields();
-  form.bugBgColorGroup[0] = fields.Color("bugBgColor0", form.bugBgColorGroup[0]);
-  form.bugBgColorGroup[1] = fields.Color("bugBgColor1", form.bugBgColorGroup[1]);
-}
+const FormFields<GameMainForm> GameMainForm::kLayoutFields = {
+    {"kcalText", &GameMainForm::kcalText},
+    {"kcalSliderImg", &GameMainForm::kcalSliderImg},
+    {"kcalMaxMark", &GameMainForm::kcalMaxMark},
+    {"kcalMaxUpgradeEffect", &GameMainForm::kcalMaxUpgradeEffect},
+    {"moneyText", &GameMainForm::moneyText},
+    {"currentFood", &GameMainForm::currentFood},
+    {"nextFood", &GameMainForm::nextFood},
+    {"nextFoodMoneyText", &GameMainForm::nextFoodMoneyText},
+    {"foodIcon3", &GameMainForm::foodIcon3},
+    {"foodFillAmount", &GameMainForm::foodFillAmount},
+    {"moneyStartPos", &GameMainForm::moneyStartPos},
+    {"moneyEndPos", &GameMainForm::moneyEndPos},
+    {"upgradeTip", &GameMainForm::upgradeTip},
+    {"buffAutoClickTrans", &GameMainForm::buffAutoClickTrans},
+    {"buffBothHandTrans", &GameMainForm::buffBothHandTrans},
+    {"buffDoubleKcalTrans", &GameMainForm::buffDoubleKcalTrans},
+    {"pkTrans", &GameMainForm::pkTrans},
+    {"kcalFlyEndPos", &GameMainForm::kcalFlyEndPos},
+    {"nameTrans", &GameMainForm::nameTrans},
+    {"nameText", &GameMainForm::nameText},
+    {"line1Trans", &GameMainForm::line1Trans},
+    {"line1Text", &GameMainForm::line1Text},
+    {"line2Trans", &GameMainForm::line2Trans},
+    {"line2Text", &GameMainForm::line2Text},
+    {"bugBgImg", &GameMainForm::bugBgImg},
+    {"multiSellTrans", &GameMainForm::multiSellTrans},
+    {"multiSellImg", &GameMainForm::multiSellImg},
+    {"multiSellText", &GameMainForm::multiSellText},
+    {"unlockRoleTrans", &GameMainForm::unlockRoleTrans},
+    {"unlockRoleImg", &GameMainForm::unlockRoleImg},
+    {"unlockRoleText", &GameMainForm::unlockRoleText},
+    {"breathAnimator", &GameMainForm::breathAnimator},
+    {"unlockEffect1", &GameMainForm::unlockEffect1},
+    {"unlockEffect2", &GameMainForm::unlockEffect2},
+    {"bugBgColor", &GameMainForm::bugBgColorGroup},
+};
 
 void GameMainForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);
@@ -425,32 +384,23 @@ void GameMainForm::SubscribeEvent() {
         "the game.");
     return;
   }
-  subscribedTo = events;
-  events->Subscribe(CustomEventArgs::EventId(), this, &GameMainForm::OnCustom);
-  events->Subscribe(CustomEventArgsOf<int32_t>::EventId(), this, &GameMainForm::OnCustomInt);
-  events->Subscribe(CustomEventArgsOf<IntVariable>::EventId(), this,
-                    &GameMainForm::OnCustomIntVariable);
-  events->Subscribe(CustomEventArgsOf<float>::EventId(), this, &GameMainForm::OnCustomFloat);
-  events->Subscribe(CustomEventArgsOf<int64_t>::EventId(), this, &GameMainForm::OnCustomLong);
-  events->Subscribe(CustomEventArgsOf<std::string>::EventId(), this, &GameMainForm::OnCustomString);
-  events->Subscribe(CustomEventArgsOf<Vector3Variable>::EventId(), this,
-                    &GameMainForm::OnCustomVector3);
+  subscriptions.Listen(*events, CustomEventArgs::EventId(), this, &GameMainForm::OnCustom);
+  subscriptions.Listen(*events, CustomEventArgsOf<int32_t>::EventId(), this,
+                       &GameMainForm::OnCustomInt);
+  subscriptions.Listen(*events, CustomEventArgsOf<IntVariable>::EventId(), this,
+                       &GameMainForm::OnCustomIntVariable);
+  subscriptions.Listen(*events, CustomEventArgsOf<float>::EventId(), this,
+                       &GameMainForm::OnCustomFloat);
+  subscriptions.Listen(*events, CustomEventArgsOf<int64_t>::EventId(), this,
+                       &GameMainForm::OnCustomLong);
+  subscriptions.Listen(*events, CustomEventArgsOf<std::string>::EventId(), this,
+                       &GameMainForm::OnCustomString);
+  subscriptions.Listen(*events, CustomEventArgsOf<Vector3Variable>::EventId(), this,
+                       &GameMainForm::OnCustomVector3);
 }
 
 void GameMainForm::UnsubscribeEvent() {
-  platform::EventPool* events = subscribedTo;
-  subscribedTo = nullptr;
-  if (events == nullptr) return;
-  events->Unsubscribe(CustomEventArgs::EventId(), this, &GameMainForm::OnCustom);
-  events->Unsubscribe(CustomEventArgsOf<int32_t>::EventId(), this, &GameMainForm::OnCustomInt);
-  events->Unsubscribe(CustomEventArgsOf<IntVariable>::EventId(), this,
-                      &GameMainForm::OnCustomIntVariable);
-  events->Unsubscribe(CustomEventArgsOf<float>::EventId(), this, &GameMainForm::OnCustomFloat);
-  events->Unsubscribe(CustomEventArgsOf<int64_t>::EventId(), this, &GameMainForm::OnCustomLong);
-  events->Unsubscribe(CustomEventArgsOf<std::string>::EventId(), this,
-                      &GameMainForm::OnCustomString);
-  events->Unsubscribe(CustomEventArgsOf<Vector3Variable>::EventId(), this,
-                      &GameMainForm::OnCustomVector3);
+  subscriptions.Reset();
 }
 
 void GameMainForm::OnCustom(const void* /*sender*/, const platform::GameEventArgs& e) {
