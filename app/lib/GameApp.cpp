@@ -706,7 +706,21 @@ bool GameApp::Tick() {
   lastTick = now;
   RunFrame(delta);
   window->Swap();
+  PaceFrame();
   return true;
+}
+
+void GameApp::PaceFrame() {
+  if (!pacer) {
+    pacer = std::make_unique<platform::FramePacer>(window->DisplayHz(), window->VsyncGranted());
+    Log::Info("Frame pacing: {}.", pacer->Describe());
+  }
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double wait = pacer->AfterFrame(now);
+  if (auto* debugger = registry.Get<platform::DebugConsole>())
+    debugger->SetPacing(pacer->Describe());
+  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 glm::vec2 GameApp::ScreenSize() const {

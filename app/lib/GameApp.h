@@ -29,6 +29,7 @@
 // ends every task and queued event.
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/scene/ComponentFactory.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -198,6 +199,8 @@ class GameApp {
   // the input's design space (how pointer positions map into the canvas). Runs every frame
   // and changes nothing until the window does.
   void SyncScreen();
+  // After a presented frame: vsync, or a sleep to the display's rate (FramePacer).
+  void PaceFrame();
   void OnKey(const std::string& key);
   void DrawDebugConsole();
   void SetPaused(bool pause);
@@ -209,6 +212,7 @@ class GameApp {
   // Declaration order matters for destruction: the registry's services go before the scenes,
   // renderer and mixer they use, and the renderer before the window holding its context.
   std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<platform::FramePacer> pacer;
   std::unique_ptr<platform::ImGuiHost> imgui;  // made when the debug console first shows
   bool imguiFailed = false;
   std::unique_ptr<platform::IRenderer> renderer;
