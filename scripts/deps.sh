@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libstb-dev libimgui-dev
   libgl1-mesa-dri libegl1 libegl-dev libgles-dev
   fonts-dejavu-core fonts-wqy-microhei sox lame
+  desktop-file-utils appstream
 )
 
 missing=()
