@@ -148,13 +148,14 @@ async function main() {
       check(s.coin > coinBefore, `sold at (${Math.round(x)}, ${Math.round(y)}): coins ${coinBefore} -> ${s.coin}`);
     }
 
-    // A few more bites, then a reload: what was saved comes back.
+    // A few more bites, then a reload right after one lands (as a player closing the page
+    // would): what was saved comes back.
     for (let i = 0; i < 4; ++i) {
       await page.touchscreen.tap(270, 480);
       await page.waitForTimeout(300);
     }
-    await page.waitForTimeout(1500);
-    s = await state(page);
+    const kcalNow = (await state(page)).kcal.all;
+    s = await waitFor(page, 'another bite', (x) => x.kcal.all > kcalNow, 10);
     const savedCoin = s.coin;
     const savedKcal = Number(s.settings['Setting.Kcal']);
     await page.reload();

@@ -11,16 +11,21 @@ bool WebFileSystem::ReadFile(const std::string& path, std::string& out, std::str
 bool WebFileSystem::WriteFileAtomic(const std::string& path, std::string_view data, bool durable,
                                     std::string& error) {
   if (!posix_.WriteFileAtomic(path, data, false, error)) return false;
+  WebStorage::MirrorWrite(path, data);
   if (durable) WebStorage::RequestSync();
   return true;
 }
 
 bool WebFileSystem::Rename(const std::string& from, const std::string& to, std::string& error) {
-  return posix_.Rename(from, to, error);
+  if (!posix_.Rename(from, to, error)) return false;
+  WebStorage::MirrorRename(from, to);
+  return true;
 }
 
 bool WebFileSystem::Remove(const std::string& path, std::string& error) {
-  return posix_.Remove(path, error);
+  if (!posix_.Remove(path, error)) return false;
+  WebStorage::MirrorRemove(path);
+  return true;
 }
 
 bool WebFileSystem::Exists(const std::string& path) {

@@ -2,7 +2,8 @@
 // The player's files in a browser: the POSIX layer over emscripten's file system (where the
 // data folder is an IndexedDB mount, see WebStorage), with every change handed on to the
 // browser's storage. A durable write, or a sync of a file or folder, asks for the IndexedDB
-// write at once; a plain write, rename or removal is written with the next one.
+// write at once; a plain write, rename or removal is written with the next one. Writes,
+// renames and removals are mirrored into the page's local storage at once (WebStorage).
 #include "platform/framework/FileSystem.h"
 
 namespace platform {

@@ -35,8 +35,48 @@ EM_JS(void, gobble_js_mount, (const char* folder), {
   try { FS.mkdirTree(path); } catch (e) {}
   FS.mount(IDBFS, {}, path);
   FS.syncfs(true, function(err) {
-    Module._gobble_storage_loaded(err ? 1 : 0);
+    var restored = 0;
+    try {
+      for (var i = 0; i < localStorage.length; ++i) {
+        var key = localStorage.key(i);
+        if (key.indexOf('gobble-file:') !== 0) continue;
+        var file = key.substring(12);
+        var mirror = JSON.parse(localStorage.getItem(key));
+        var stat = null;
+        try { stat = FS.stat(file); } catch (e) {}
+        if (stat && stat.mtime.getTime() > mirror.t) continue;
+        FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+        FS.writeFile(file, mirror.d);
+        ++restored;
+      }
+    } catch (e) {
+      console.warn('Gobble: the local copy of the saves could not be read: ' + e);
+    }
+    Module._gobble_storage_loaded(err ? 1 : 0, restored);
   });
+});
+
+EM_JS(void, gobble_js_mirror_write, (const char* path, const char* data, int size), {
+  try {
+    localStorage.setItem('gobble-file:' + UTF8ToString(path),
+                         JSON.stringify({t: Date.now(), d: UTF8ToString(data, size)}));
+  } catch (e) {}
+});
+
+EM_JS(void, gobble_js_mirror_rename, (const char* from, const char* to), {
+  try {
+    var item = localStorage.getItem('gobble-file:' + UTF8ToString(from));
+    localStorage.removeItem('gobble-file:' + UTF8ToString(from));
+    if (item !== null) {
+      var mirror = JSON.parse(item);
+      mirror.t = Date.now();
+      localStorage.setItem('gobble-file:' + UTF8ToString(to), JSON.stringify(mirror));
+    }
+  } catch (e) {}
+});
+
+EM_JS(void, gobble_js_mirror_remove, (const char* path), {
+  try { localStorage.removeItem('gobble-file:' + UTF8ToString(path)); } catch (e) {}
 });
 
 EM_JS(void, gobble_js_sync, (), {
@@ -79,6 +119,33 @@ void WebStorage::RequestSync() {
 #endif
 }
 
+void WebStorage::MirrorWrite(const std::string& path, std::string_view data) {
+#ifdef __EMSCRIPTEN__
+  const std::string text(data);
+  gobble_js_mirror_write(path.c_str(), text.c_str(), static_cast<int>(text.size()));
+#else
+  (void)path;
+  (void)data;
+#endif
+}
+
+void WebStorage::MirrorRename(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  gobble_js_mirror_rename(from.c_str(), to.c_str());
+#else
+  (void)from;
+  (void)to;
+#endif
+}
+
+void WebStorage::MirrorRemove(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+  gobble_js_mirror_remove(path.c_str());
+#else
+  (void)path;
+#endif
+}
+
 int WebStorage::SyncsStarted() {
   return Sync().started;
 }
@@ -94,7 +161,12 @@ bool WebStorage::SyncRunning() {
 #ifdef __EMSCRIPTEN__
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void gobble_storage_loaded(int failed) {
+EMSCRIPTEN_KEEPALIVE void gobble_storage_loaded(int failed, int restored) {
+  if (restored > 0)
+    platform::Log::Info(
+        "{} saved file(s) newer than the browser's database were put back from "
+        "the page's local copy.",
+        restored);
   if (failed != 0)
     platform::Log::Error(
         "The saved game could not be read from the browser's storage; the game "
