@@ -110,6 +110,11 @@ const platform::AdOverlayState& AdsComponent::Overlay() const {
 
 nlohmann::json AdsComponent::DumpState() const {
   const platform::AdOverlayState& overlay = Overlay();
+  const platform::AdMediationSdk& sdk = mediation->Sdk();
+  auto forced = [&sdk](platform::AdUnitKind kind) {
+    const std::optional<platform::AdOutcome> outcome = sdk.ForcedOutcome(kind);
+    return outcome ? nlohmann::json(platform::ToString(*outcome)) : nlohmann::json(nullptr);
+  };
   return {{"initialised", IsInitialize()},
           {"adsReady", isAdsReady},
           {"freeReward", isFreeRewardAds},
@@ -119,7 +124,10 @@ nlohmann::json AdsComponent::DumpState() const {
             {"kind", overlay.showing ? platform::ToString(overlay.kind) : ""},
             {"secondsLeft", overlay.secondsLeft},
             {"closable", overlay.closable},
-            {"banner", overlay.bannerVisible}}}};
+            {"banner", overlay.bannerVisible}}},
+          {"forced",
+           {{"rewarded", forced(platform::AdUnitKind::Rewarded)},
+            {"interstitial", forced(platform::AdUnitKind::Interstitial)}}}};
 }
 
 void AdsComponent::Update(float elapsed, float realElapsed) {

@@ -74,7 +74,8 @@ class AdsComponent : public platform::ServiceComponent {
   const AdOverlay& OverlayView() const { return overlayView; }
   int BannerShowCount() const { return bannerShown; }
   // {"initialised", "adsReady", "freeReward", "paused", "overlay": {"showing", "kind",
-  // "secondsLeft", "closable", "banner"}} for the QA dump.
+  // "secondsLeft", "closable", "banner"}, "forced": {"rewarded", "interstitial"}} for the QA
+  // dump (forced: the outcome every coming ad of that kind is made to have, or null).
   nlohmann::json DumpState() const;
 
   void Update(float elapsed, float realElapsed) override;

@@ -14,29 +14,22 @@ std::string ChannelAnalyticsEvent::ChannelLabel(int32_t abValue) const {
 
 void ChannelAnalyticsEvent::Start() {
   if (platform::EventPool* events = GameEntry::Event()) {
-    events->Subscribe(CustomEventArgs::EventId(), this, &ChannelAnalyticsEvent::OnCustomEvent);
-    subscribedTo = events;
+    subscriptions.Listen(*events, CustomEventArgs::EventId(), this,
+                         &ChannelAnalyticsEvent::OnCustomEvent);
   }
   InitFallback(cts.Restart()).Forget();
 }
 
 void ChannelAnalyticsEvent::Shutdown() {
   cts.Cancel();
-  Unsubscribe();
-}
-
-void ChannelAnalyticsEvent::Unsubscribe() {
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(CustomEventArgs::EventId(), this,
-                            &ChannelAnalyticsEvent::OnCustomEvent);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void ChannelAnalyticsEvent::OnCustomEvent(const void* sender, const platform::GameEventArgs& e) {
   (void)sender;
   const CustomEventArgs* args = CustomEventArgs::From(e);
   if (args == nullptr || args->CustomId != CustomEventId::AbTestComplete) return;
-  Unsubscribe();
+  subscriptions.Reset();
   Init();
 }
 

@@ -44,14 +44,13 @@ class ChannelAnalyticsEvent : public SdkChild, public ISdkEvent {
   void Init();
   platform::Task<> InitFallback(platform::CancellationToken token);
   void OnCustomEvent(const void* sender, const platform::GameEventArgs& e);
-  void Unsubscribe();
 
   platform::ChannelAnalyticsService service;
   std::string analyticsAppId;
   std::string appVersion = "1.0";
   bool isInit = false;
   platform::CancellationSource cts;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

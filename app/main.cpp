@@ -1,10 +1,12 @@
 // Gobble's executable: parses the command line, then runs the game in its window, or headless
 // for a number of frames, a QA script, the replay of a recorded session or the pacing bot.
+#include "app/lib/AssetLocator.h"
 #include "app/lib/GameApp.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/PacingBot.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/SessionReplay.h"
+#include "app/lib/Version.h"
 #include "app/lib/qa/QaRunner.h"
 #include "app/lib/qa/QaScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -51,6 +53,7 @@ struct Arguments {
   std::string replay;
   bool keepRunningUnfocused = false;
   std::vector<std::string> ads;
+  std::string net;
   std::optional<double> botHours;
   std::string botReport;
 };
@@ -272,8 +275,9 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"English", "ChineseSimplified"}));
   cli.add_option("--log", args.logFile, "Also append every log line to this file.");
   cli.add_option("--assets", args.assets,
-                 "Folder holding GameMain/ (the game's assets). Default: $GOBBLE_ASSETS, else the "
-                 "assets/ folder of the source tree.");
+                 "Folder holding GameMain/ (the game's assets). Default: $GOBBLE_ASSETS, else "
+                 "../share/gobble beside the executable, else (in a build folder) the source "
+                 "tree's assets/.");
   cli.add_option("--script", args.script,
                  "Run this QA script headless (- reads it from standard input). Exit status: 0 "
                  "all went through, 1 a check failed, 2 the script is wrong.");
@@ -295,6 +299,10 @@ int main(int argc, char** argv) {
                  "loadLatencySeconds, fillRate (0..1), displayFailRate (0..1), rewardedSeconds, "
                  "interstitialSeconds, interstitialClosableAfter, closeEarlyAfter. Defaults come "
                  "from Configs/Sdk.json.");
+  cli.add_option("--net", args.net,
+                 "The network as the game sees it: on (reachable) or off. Default: the "
+                 "operating system's view of its network interfaces.")
+      ->check(CLI::IsMember({"on", "off"}));
   auto* botOption =
       cli.add_option("--bot", args.botHours,
                      "Play headless for this many hours of play as the pacing bot (taps about 3 "
@@ -310,12 +318,22 @@ int main(int argc, char** argv) {
       ->needs(botOption);
   cli.add_flag("--keep-running-unfocused", args.keepRunningUnfocused,
                "In the window, keep playing and sounding when the window loses focus.");
+  std::string version = fmt::format("gobble {}", gobble::GameVersion());
+  if (*gobble::GameCommit() != '\0') version += fmt::format(" (commit {})", gobble::GameCommit());
+  cli.set_version_flag("--version", version, "Print the version and the git commit, then leave.");
   CLI11_PARSE(cli, argc, argv);
   args.framesGiven = framesOption->count() > 0;
 
   if (!args.logFile.empty() && !Log::SetFile(args.logFile)) {
     Log::Error("Can not write the log file '{}'.", args.logFile);
     return 1;
+  }
+  gobble::AssetLocator locator(gobble::AssetLocator::OfThisProcess(args.assets));
+  if (const std::optional<std::string> root = locator.Find()) {
+    args.assets = *root;
+  } else {
+    Log::Error("{}", locator.NotFoundMessage());
+    return kBadUsage;
   }
   if (!args.replay.empty()) return Replay(args);
   if (args.botHours && !args.headless) {
@@ -332,6 +350,7 @@ int main(int argc, char** argv) {
   options.assetRoot = args.assets;
   options.seed = args.seed;
   options.adOverrides = args.ads;
+  if (!args.net.empty()) options.netReachable = args.net == "on";
   if (!args.record.empty()) options.seed = SeedToRecord(args);
   if (!args.language.empty()) platform::TryParseLanguage(args.language, options.deviceLanguage);
   if (!args.clock.empty()) {

@@ -37,31 +37,20 @@ void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
 
 void GameBase::SubscribeEventArgs() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(platform::ShowEntitySuccessEventArgs::EventId(), this,
-                    &GameBase::OnShowEntitySuccess);
-  events->Subscribe(platform::ShowEntityFailureEventArgs::EventId(), this,
-                    &GameBase::OnShowEntityFailure);
-  events->Subscribe(platform::OpenUIFormSuccessEventArgs::EventId(), this,
-                    &GameBase::OnOpenUIFormSuccess);
-  events->Subscribe(platform::OpenUIFormFailureEventArgs::EventId(), this,
-                    &GameBase::OnOpenUIFormFailure);
-  events->Subscribe(GameStartEventArgs::EventId(), this, &GameBase::OnGameStart);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, platform::ShowEntitySuccessEventArgs::EventId(), this,
+                       &GameBase::OnShowEntitySuccess);
+  subscriptions.Listen(*events, platform::ShowEntityFailureEventArgs::EventId(), this,
+                       &GameBase::OnShowEntityFailure);
+  subscriptions.Listen(*events, platform::OpenUIFormSuccessEventArgs::EventId(), this,
+                       &GameBase::OnOpenUIFormSuccess);
+  subscriptions.Listen(*events, platform::OpenUIFormFailureEventArgs::EventId(), this,
+                       &GameBase::OnOpenUIFormFailure);
+  subscriptions.Listen(*events, GameStartEventArgs::EventId(), this, &GameBase::OnGameStart);
 }
 
 void GameBase::UnsubscribeEventArgs() {
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(platform::ShowEntitySuccessEventArgs::EventId(), this,
-                            &GameBase::OnShowEntitySuccess);
-  subscribedTo->Unsubscribe(platform::ShowEntityFailureEventArgs::EventId(), this,
-                            &GameBase::OnShowEntityFailure);
-  subscribedTo->Unsubscribe(platform::OpenUIFormSuccessEventArgs::EventId(), this,
-                            &GameBase::OnOpenUIFormSuccess);
-  subscribedTo->Unsubscribe(platform::OpenUIFormFailureEventArgs::EventId(), this,
-                            &GameBase::OnOpenUIFormFailure);
-  subscribedTo->Unsubscribe(GameStartEventArgs::EventId(), this, &GameBase::OnGameStart);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void GameBase::OnShowEntitySuccess(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {}

@@ -43,7 +43,7 @@ class GameBase : public MainGameMode {
  private:
   // Non-owning: only lends out weak references to this mode.
   std::shared_ptr<GameBase> self;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

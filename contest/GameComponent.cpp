@@ -15,18 +15,14 @@ namespace gobble {
 
 void GameComponent::Start() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(GameStartEventArgs::EventId(), this, &GameComponent::OnGameStart);
-  events->Subscribe(GameEndEventArgs::EventId(), this, &GameComponent::OnGameEnd);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, GameStartEventArgs::EventId(), this, &GameComponent::OnGameStart);
+  subscriptions.Listen(*events, GameEndEventArgs::EventId(), this, &GameComponent::OnGameEnd);
 }
 
 void GameComponent::Shutdown() {
   creating.Cancel();
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(GameStartEventArgs::EventId(), this, &GameComponent::OnGameStart);
-  subscribedTo->Unsubscribe(GameEndEventArgs::EventId(), this, &GameComponent::OnGameEnd);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void GameComponent::Play() {

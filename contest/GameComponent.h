@@ -34,7 +34,7 @@ class GameComponent : public platform::ServiceComponent {
 
   bool isGameStart = false;
   bool isGameEnd = false;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
   GameCreateHelper gameCreateHelper;
   platform::CancellationSource creating;  // ends a creation still waiting at shutdown
 };

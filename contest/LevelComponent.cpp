@@ -37,19 +37,13 @@ int32_t CountOf(const std::vector<int32_t>& list, int32_t level) {
 
 void LevelComponent::Start() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(TableLoaded::EventId(), this, &LevelComponent::OnLoadDataTableSuccess);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, TableLoaded::EventId(), this,
+                       &LevelComponent::OnLoadDataTableSuccess);
 }
 
 void LevelComponent::Shutdown() {
-  Unsubscribe();
-}
-
-void LevelComponent::Unsubscribe() {
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(TableLoaded::EventId(), this, &LevelComponent::OnLoadDataTableSuccess);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void LevelComponent::SetShowLevel(int32_t level) {
@@ -155,7 +149,7 @@ void LevelComponent::OnLoadDataTableSuccess(const void* /*sender*/,
   if (levelFailedCountGroup.size() < rows) levelFailedCountGroup.resize(rows, 0);
   SaveLevelStartCountDic();
   SaveLevelFailedCountDic();
-  Unsubscribe();
+  subscriptions.Reset();
 }
 
 }  // namespace gobble

@@ -73,7 +73,6 @@ class LevelComponent : public platform::ServiceComponent {
 
  private:
   void OnLoadDataTableSuccess(const void* sender, const platform::GameEventArgs& e);
-  void Unsubscribe();
   const DRLevel* CurrentRow() const;
 
   int32_t showPlayerLevel = 1;
@@ -81,7 +80,7 @@ class LevelComponent : public platform::ServiceComponent {
   platform::DataTable<DRLevel> dtLevels;
   std::vector<int32_t> levelStartCountGroup;
   std::vector<int32_t> levelFailedCountGroup;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

@@ -21,16 +21,13 @@ namespace gobble {
 
 void SettleComponent::Start() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(GameStartEventArgs::EventId(), this, &SettleComponent::OnGameStart);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, GameStartEventArgs::EventId(), this, &SettleComponent::OnGameStart);
 }
 
 void SettleComponent::Shutdown() {
   sequence.Cancel();
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(GameStartEventArgs::EventId(), this, &SettleComponent::OnGameStart);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void SettleComponent::OnGameStart(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {}

@@ -53,7 +53,7 @@ class SettleComponent : public platform::ServiceComponent {
   bool isSettling = false;
   bool isSuccess = false;
   platform::CancellationSource sequence;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

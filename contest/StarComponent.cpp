@@ -16,20 +16,14 @@ using TableLoaded = platform::LoadDataTableSuccessEventArgs;
 
 void StarComponent::Start() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(TableLoaded::EventId(), this, &StarComponent::OnLoadDataTableSuccess);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, TableLoaded::EventId(), this,
+                       &StarComponent::OnLoadDataTableSuccess);
 }
 
 void StarComponent::Shutdown() {
-  Unsubscribe();
+  subscriptions.Reset();
   padding.Cancel();
-}
-
-void StarComponent::Unsubscribe() {
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(TableLoaded::EventId(), this, &StarComponent::OnLoadDataTableSuccess);
-  subscribedTo = nullptr;
 }
 
 void StarComponent::InitStarGroup(std::vector<int32_t> list) {
@@ -60,7 +54,7 @@ void StarComponent::OnLoadDataTableSuccess(const void* /*sender*/,
                                            const platform::GameEventArgs& e) {
   const auto& args = static_cast<const TableLoaded&>(e);
   if (args.dataTableAssetName.find("Level") == std::string::npos) return;
-  Unsubscribe();
+  subscriptions.Reset();
   padding = PadStarGroup();
 }
 

@@ -41,12 +41,11 @@ class StarComponent : public platform::ServiceComponent {
  private:
   platform::Task<> PadStarGroup();
   void OnLoadDataTableSuccess(const void* sender, const platform::GameEventArgs& e);
-  void Unsubscribe();
 
   std::vector<int32_t> starGroup;
   std::array<int32_t, 9> starUnlockCountGroup{0, 10, 20, 30, 40, 50, 60, 70, 80};
   platform::Task<> padding;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

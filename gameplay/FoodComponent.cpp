@@ -24,20 +24,14 @@ using TableLoaded = platform::LoadDataTableSuccessEventArgs;
 
 void FoodComponent::Start() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(TableLoaded::EventId(), this, &FoodComponent::OnLoadDataTableSuccess);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, TableLoaded::EventId(), this,
+                       &FoodComponent::OnLoadDataTableSuccess);
 }
 
 void FoodComponent::Shutdown() {
-  Unsubscribe();
+  subscriptions.Reset();
   completion.Cancel();
-}
-
-void FoodComponent::Unsubscribe() {
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(TableLoaded::EventId(), this, &FoodComponent::OnLoadDataTableSuccess);
-  subscribedTo = nullptr;
 }
 
 void FoodComponent::InitFoodLockInfoId(std::vector<int32_t> list) {
@@ -167,7 +161,7 @@ void FoodComponent::OnLoadDataTableSuccess(const void* /*sender*/,
   if (args.dataTableAssetName.find("/Food.txt") == std::string::npos) return;
   dtFood = GameEntry::DataTable()->GetDataTable<DRFood>();
   drFoodGroup = dtFood.GetAllDataRows();
-  Unsubscribe();
+  subscriptions.Reset();
 }
 
 }  // namespace gobble

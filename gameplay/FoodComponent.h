@@ -75,7 +75,6 @@ class FoodComponent : public platform::ServiceComponent {
  private:
   platform::Task<> CompleteFoodLockInfo();
   void OnLoadDataTableSuccess(const void* sender, const platform::GameEventArgs& e);
-  void Unsubscribe();
 
   const DRFood* Row(int32_t id) const;
 
@@ -84,7 +83,7 @@ class FoodComponent : public platform::ServiceComponent {
   int32_t currentFoodId = 1;
   std::vector<int32_t> foodLockInfoGroup;
   platform::Task<> completion;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

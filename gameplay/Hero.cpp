@@ -207,16 +207,12 @@ void Hero::OnUpdate(float elapsed, float realElapsed) {
 
 void Hero::SubscribeEvent() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribed) return;
-  events->Subscribe(LongArgs::EventId(), this, &Hero::OnKcal);
-  subscribed = true;
+  if (events == nullptr || kcalSubscription.Active()) return;
+  kcalSubscription = events->Listen(LongArgs::EventId(), this, &Hero::OnKcal);
 }
 
 void Hero::UnsubscribeEvent() {
-  platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || !subscribed) return;
-  events->Unsubscribe(LongArgs::EventId(), this, &Hero::OnKcal);
-  subscribed = false;
+  kcalSubscription.Reset();
 }
 
 void Hero::OnKcal(const void* /*sender*/, const platform::GameEventArgs& e) {

@@ -67,7 +67,7 @@ class Hero : public Entity {
   platform::CancellationSource ctsCameraDistance;
   int cameraPointEntityId = 0;
   int pendingModelEntity = 0;  // the model asked for last; an older one that loads is dropped
-  bool subscribed = false;
+  platform::EventSubscription kcalSubscription;
 };
 
 }  // namespace gobble

@@ -16,17 +16,14 @@ void HeroComponent::Init() {
   buffHelper.Init();
   upgradeHelper.Init();
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(Vector3Args::EventId(), this, &HeroComponent::OnHeroTopPoint);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, Vector3Args::EventId(), this, &HeroComponent::OnHeroTopPoint);
 }
 
 void HeroComponent::Shutdown() {
   buffHelper.Shutdown();
   upgradeHelper.Shutdown();
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(Vector3Args::EventId(), this, &HeroComponent::OnHeroTopPoint);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void HeroComponent::AddLvEatSecond() {

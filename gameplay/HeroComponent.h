@@ -84,7 +84,7 @@ class HeroComponent : public platform::ServiceComponent {
   PlayerHeroUpgradeHelper upgradeHelper;
   PlayerHeroBuffHelper buffHelper;
   float maxHeight = 2.0f;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

@@ -58,16 +58,13 @@ void PlayerHeroBuffHelper::HideDoubleKcalEffect() {
 }
 
 void PlayerHeroBuffHelper::Shutdown() {
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(IntArgs::EventId(), this, &PlayerHeroBuffHelper::OnCustomInt);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void PlayerHeroBuffHelper::Init() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(IntArgs::EventId(), this, &PlayerHeroBuffHelper::OnCustomInt);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, IntArgs::EventId(), this, &PlayerHeroBuffHelper::OnCustomInt);
 }
 
 void PlayerHeroBuffHelper::OnCustomInt(const void* /*sender*/, const platform::GameEventArgs& e) {

@@ -45,7 +45,7 @@ class PlayerHeroBuffHelper {
   bool isBothHand = false;
   bool isDoubleKcal = false;
   int doubleKcalEffectEntityId = 0;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

@@ -18,16 +18,13 @@ using TableLoaded = platform::LoadDataTableSuccessEventArgs;
 
 void PlayerHeroUpgradeHelper::Init() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(TableLoaded::EventId(), this, &PlayerHeroUpgradeHelper::OnLoadDataTableSuccess);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, TableLoaded::EventId(), this,
+                       &PlayerHeroUpgradeHelper::OnLoadDataTableSuccess);
 }
 
 void PlayerHeroUpgradeHelper::Shutdown() {
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(TableLoaded::EventId(), this,
-                            &PlayerHeroUpgradeHelper::OnLoadDataTableSuccess);
-  subscribedTo = nullptr;
+  subscriptions.Reset();
 }
 
 void PlayerHeroUpgradeHelper::OnLoadDataTableSuccess(const void* /*sender*/,

@@ -81,7 +81,7 @@ class PlayerHeroUpgradeHelper {
   int32_t lvMaxKcal = 1;
   platform::DataTable<DRUpgrade> dtUpgrade;
   std::vector<const DRUpgrade*> drUpgradeGroup;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

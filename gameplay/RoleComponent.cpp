@@ -32,20 +32,14 @@ int32_t InitialLockEntry(const DRRole& row) {
 
 void RoleComponent::Start() {
   platform::EventPool* events = GameEntry::Event();
-  if (events == nullptr || subscribedTo != nullptr) return;
-  events->Subscribe(TableLoaded::EventId(), this, &RoleComponent::OnLoadDataTableSuccess);
-  subscribedTo = events;
+  if (events == nullptr || !subscriptions.Empty()) return;
+  subscriptions.Listen(*events, TableLoaded::EventId(), this,
+                       &RoleComponent::OnLoadDataTableSuccess);
 }
 
 void RoleComponent::Shutdown() {
-  Unsubscribe();
+  subscriptions.Reset();
   completion.Cancel();
-}
-
-void RoleComponent::Unsubscribe() {
-  if (subscribedTo == nullptr) return;
-  subscribedTo->Unsubscribe(TableLoaded::EventId(), this, &RoleComponent::OnLoadDataTableSuccess);
-  subscribedTo = nullptr;
 }
 
 void RoleComponent::InitRoleLockInfoId(std::vector<int32_t> list) {
@@ -183,7 +177,7 @@ void RoleComponent::OnLoadDataTableSuccess(const void* /*sender*/,
   if (args.dataTableAssetName.find("/Role.txt") == std::string::npos) return;
   dtRole = GameEntry::DataTable()->GetDataTable<DRRole>();
   drRoleGroup = dtRole.GetAllDataRows();
-  Unsubscribe();
+  subscriptions.Reset();
 }
 
 }  // namespace gobble

@@ -73,7 +73,6 @@ class RoleComponent : public platform::ServiceComponent {
  private:
   platform::Task<> CompleteRoleLockInfo();
   void OnLoadDataTableSuccess(const void* sender, const platform::GameEventArgs& e);
-  void Unsubscribe();
 
   const DRRole* Row(int32_t id) const;
   void SendRoleUnlock(int32_t id);
@@ -86,7 +85,7 @@ class RoleComponent : public platform::ServiceComponent {
   int32_t currentRoleId = 1;
   std::vector<int32_t> roleLockInfoGroup;
   platform::Task<> completion;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

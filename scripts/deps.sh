@@ -4,12 +4,13 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache clang-14 clang-format
+  build-essential cmake ninja-build pkg-config ccache mold clang-14 clang-format
   nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libsqlite3-dev libcsv-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libstb-dev libimgui-dev
   libgl1-mesa-dri libegl1 libegl-dev libgles-dev
   fonts-dejavu-core fonts-wqy-microhei sox lame
+  desktop-file-utils appstream
 )
 
 missing=()

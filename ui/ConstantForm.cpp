@@ -15,10 +15,10 @@
 
 namespace gobble {
 
-void ConstantForm::ReadLayout(ConstantForm& /*form*/, platform::FormFieldReader& in) {
-  in.Bind("coinText", &ConstantForm::coinText);
-  in.Bind("coinFlyEnd", &ConstantForm::coinFlyEnd);
-}
+const FormFields<ConstantForm> ConstantForm::kLayoutFields = {
+    {"coinText", &ConstantForm::coinText},
+    {"coinFlyEnd", &ConstantForm::coinFlyEnd},
+};
 
 void ConstantForm::OnOpen(const platform::UserData& userData) {
   // No fade, whatever the layout says.
@@ -55,15 +55,12 @@ void ConstantForm::SubscribeEvent() {
     platform::Log::Warning("ConstantForm: there is no event pool; the coin count stands still.");
     return;
   }
-  subscribedTo = events;
-  events->Subscribe(CustomEventArgsOf<int64_t>::EventId(), this, &ConstantForm::OnCustomLong);
+  subscriptions.Listen(*events, CustomEventArgsOf<int64_t>::EventId(), this,
+                       &ConstantForm::OnCustomLong);
 }
 
 void ConstantForm::UnsubscribeEvent() {
-  platform::EventPool* events = subscribedTo;
-  subscribedTo = nullptr;
-  if (events == nullptr) return;
-  events->Unsubscribe(CustomEventArgsOf<int64_t>::EventId(), this, &ConstantForm::OnCustomLong);
+  subscriptions.Reset();
 }
 
 void ConstantForm::OnCustomLong(const void* /*sender*/, const platform::GameEventArgs& e) {

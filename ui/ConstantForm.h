@@ -24,10 +24,8 @@ class ConstantForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   ConstantForm() { FadeTime = 0.0f; }
-  ConstantForm(const ConstantForm& other)
-      : UGuiForm(other), coinText(other.coinText), coinFlyEnd(other.coinFlyEnd) {}
 
-  static void ReadLayout(ConstantForm& form, platform::FormFieldReader& in);
+  static const FormFields<ConstantForm> kLayoutFields;
 
   platform::ComponentHandle<platform::UiText> coinText;
   platform::ObjectHandle coinFlyEnd;
@@ -43,7 +41,7 @@ class ConstantForm : public UGuiForm {
   static platform::Task<> RewriteFlyEnd(platform::ComponentHandle<ConstantForm> self, int serial);
   void OnCustomLong(const void* sender, const platform::GameEventArgs& e);
 
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

@@ -19,14 +19,11 @@
 
 namespace gobble {
 
-void TipForm::ReadLayout(TipForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("kcalParent", &TipForm::kcalParent);
-  in.Bind("kcalEffectParent", &TipForm::kcalEffectParent);
-  in.Bind("nameParent", &TipForm::nameParent);
-  in.Bind("lineParent", &TipForm::lineParent);
-  in.Bind("handParent", &TipForm::handParent);
-}
+const FormFields<TipForm> TipForm::kLayoutFields = {
+    {"kcalParent", &TipForm::kcalParent}, {"kcalEffectParent", &TipForm::kcalEffectParent},
+    {"nameParent", &TipForm::nameParent}, {"lineParent", &TipForm::lineParent},
+    {"handParent", &TipForm::handParent},
+};
 
 void TipForm::Rebuild(platform::ObjectHandle parent, std::vector<platform::ObjectHandle>& pool) {
   pool.clear();
@@ -54,19 +51,13 @@ void TipForm::SubscribeEvent() {
     platform::Log::Warning("TipForm: there is no event pool; no kcal tips will show.");
     return;
   }
-  subscribedTo = events;
-  events->Subscribe(CustomEventArgsOf<LongVariable>::EventId(), this,
-                    &TipForm::OnCustomLongVariable);
-  events->Subscribe(CustomEventArgsOf<int32_t>::EventId(), this, &TipForm::OnCustomInt);
+  subscriptions.Listen(*events, CustomEventArgsOf<LongVariable>::EventId(), this,
+                       &TipForm::OnCustomLongVariable);
+  subscriptions.Listen(*events, CustomEventArgsOf<int32_t>::EventId(), this, &TipForm::OnCustomInt);
 }
 
 void TipForm::UnsubscribeEvent() {
-  platform::EventPool* events = subscribedTo;
-  subscribedTo = nullptr;
-  if (events == nullptr) return;
-  events->Unsubscribe(CustomEventArgsOf<LongVariable>::EventId(), this,
-                      &TipForm::OnCustomLongVariable);
-  events->Unsubscribe(CustomEventArgsOf<int32_t>::EventId(), this, &TipForm::OnCustomInt);
+  subscriptions.Reset();
 }
 
 void TipForm::OnCustomLongVariable(const void* /*sender*/, const platform::GameEventArgs& e) {

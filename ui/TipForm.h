@@ -35,15 +35,8 @@ class TipForm : public UGuiForm {
   static constexpr double kFreeFlightSeconds = 1.0;
 
   TipForm() = default;
-  TipForm(const TipForm& other)
-      : UGuiForm(other),
-        kcalParent(other.kcalParent),
-        kcalEffectParent(other.kcalEffectParent),
-        nameParent(other.nameParent),
-        lineParent(other.lineParent),
-        handParent(other.handParent) {}
 
-  static void ReadLayout(TipForm& form, platform::FormFieldReader& in);
+  static const FormFields<TipForm> kLayoutFields;
 
   // Shows one tip for `kcal` (what the KcalTip event does); false when a pool was all busy.
   bool ShowKcalTip(int64_t kcal);
@@ -77,7 +70,7 @@ class TipForm : public UGuiForm {
   std::vector<platform::ObjectHandle> nameGroup;
   std::vector<platform::ObjectHandle> lineGroup;
   std::vector<platform::ObjectHandle> handGroup;
-  platform::EventPool* subscribedTo = nullptr;
+  platform::EventSubscriptions subscriptions;
   int runningTips = 0;
 };
 

@@ -43,17 +43,12 @@ void MoveTo(platform::GameObject& hand, const platform::GameObject& marker) {
 
 }  // namespace
 
-void TutorialForm::ReadLayout(TutorialForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("hand", &TutorialForm::hand);
-  in.Bind("sg", &TutorialForm::sg);
-  platform::ComponentFields& fields = in.Fields();
-  for (const char* list : {"handPos", "maskGroup"})
-    if (!fields.Has(list))
-      fields.Warn(fmt::format("form field '{}' is not bound in the layout", list));
-  fields.RefList("handPos", &TutorialForm::handPos);
-  fields.RefList("maskGroup", &TutorialForm::maskGroup);
-}
+const FormFields<TutorialForm> TutorialForm::kLayoutFields = {
+    {"hand", &TutorialForm::hand},
+    {"sg", &TutorialForm::sg},
+    {"handPos", &TutorialForm::handPos},
+    {"maskGroup", &TutorialForm::maskGroup},
+};
 
 void TutorialForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
@@ -84,19 +79,15 @@ void TutorialForm::SubscribeEvent() {
     platform::Log::Warning("TutorialForm: there is no event pool; the tutorial will not advance.");
     return;
   }
-  subscribedTo = events;
-  events->Subscribe(CustomEventArgs::EventId(), this, &TutorialForm::OnCustom);
-  events->Subscribe(CustomEventArgsOf<int32_t>::EventId(), this, &TutorialForm::OnCustomInt);
-  events->Subscribe(CustomEventArgsOf<int64_t>::EventId(), this, &TutorialForm::OnCustomLong);
+  subscriptions.Listen(*events, CustomEventArgs::EventId(), this, &TutorialForm::OnCustom);
+  subscriptions.Listen(*events, CustomEventArgsOf<int32_t>::EventId(), this,
+                       &TutorialForm::OnCustomInt);
+  subscriptions.Listen(*events, CustomEventArgsOf<int64_t>::EventId(), this,
+                       &TutorialForm::OnCustomLong);
 }
 
 void TutorialForm::UnsubscribeEvent() {
-  platform::EventPool* events = subscribedTo;
-  subscribedTo = nullptr;
-  if (events == nullptr) return;
-  events->Unsubscribe(CustomEventArgs::EventId(), this, &TutorialForm::OnCustom);
-  events->Unsubscribe(CustomEventArgsOf<int32_t>::EventId(), this, &TutorialForm::OnCustomInt);
-  events->Unsubscribe(CustomEventArgsOf<int64_t>::EventId(), this, &TutorialForm::OnCustomLong);
+  subscriptions.Reset();
 }
 
 void TutorialForm::OnCustom(const void* /*sender*/, const platform::GameEventArgs& e) {

@@ -1,5 +1,6 @@
 #include "app/lib/GameApp.h"
 
+#include "app/lib/AssetLocator.h"
 #include "app/lib/StateDump.h"
 
 #include "ads/AdsComponent.h"
@@ -17,6 +18,7 @@
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
 #include "core/ToolsComponent.h"
+#include "core/constant/Constant.h"
 #include "core/datatable/DataTableExtension.h"
 #include "core/procedure/ProcedureChangeScene.h"
 #include "core/procedure/ProcedureEnd.h"
@@ -105,10 +107,6 @@
 #include <utility>
 #include <vector>
 
-#ifndef GOBBLE_DEFAULT_ASSET_ROOT
-#define GOBBLE_DEFAULT_ASSET_ROOT "assets"
-#endif
-
 namespace gobble {
 
 namespace {
@@ -165,8 +163,10 @@ std::string GameApp::DefaultDataFolder() {
 }
 
 std::string GameApp::DefaultAssetRoot() {
-  const std::string fromEnv = Env("GOBBLE_ASSETS");
-  return fromEnv.empty() ? std::string(GOBBLE_DEFAULT_ASSET_ROOT) : fromEnv;
+  AssetLocator locator(AssetLocator::OfThisProcess({}));
+  if (const std::optional<std::string> root = locator.Find()) return *root;
+  Log::Error("{}", locator.NotFoundMessage());
+  return "assets";
 }
 
 bool GameApp::Boot() {
@@ -178,6 +178,7 @@ bool GameApp::Boot() {
   std::string error;
   if (!files.MakeDirectories(dataFolder, error)) {
     Log::Error("Can not use the data folder '{}': {}", dataFolder, error);
+    bootFailure = fmt::format("the data folder '{}' cannot be used: {}", dataFolder, error);
     return false;
   }
   // The dump's log counts are "since boot".
@@ -189,11 +190,17 @@ bool GameApp::Boot() {
   OpenAudio();
   RegisterSceneComponents();
   AddServices();
-  if (!registry.Get<platform::SettingsStore>()->Load(dataFolder)) {
-    Log::Error("Can not use the data folder '{}' for the settings.", dataFolder);
+  auto* setting = registry.Get<platform::SettingsStore>();
+  if (!setting->Load(dataFolder)) {
+    bootFailure = setting->LoadFailure();
+    Log::Error("Gobble cannot start: {}.", bootFailure);
     registry.Clear();
     return false;
   }
+  // Everything one frame changes is written once, at its end: a sale and the coins it brings,
+  // a purchase and what it bought, land in the file together or not at all.
+  setting->SetFrameBatching(true);
+  setting->SetRecordKey(Constant::Setting::MaxHeight);
   AddComponents();
   WireServices();
   LoadSplash();
@@ -439,7 +446,7 @@ void GameApp::AddComponents() {
   registry.Add<FoodComponent>();
   registry.Add<PopUpComponent>();
   registry.Add<TutorialComponent>();
-  registry.Add<NetComponent>();
+  registry.Add<NetComponent>().Reachability().SetOverride(options.netReachable);
   registry.Add<CountComponent>();
 }
 
@@ -523,11 +530,28 @@ void GameApp::OnRender() {
   }
 }
 
+void GameApp::SyncScreen() {
+  if (!ui) return;
+  const platform::RenderOutput out =
+      window ? window->Output() : platform::HeadlessBackend::Output();
+  const platform::RenderOutput& was = ui->Output();
+  if (out.view == was.view && out.framebufferWidth == was.framebufferWidth &&
+      out.framebufferHeight == was.framebufferHeight)
+    return;
+  ui->SetOutput(out);
+  if (auto* input = registry.Get<InputComponent>())
+    input->SetDesignSpace(platform::DesignSpace(ScreenSize()));
+  Log::Info("The picture is now {} x {} at ({}, {}) in a {} x {} framebuffer.", out.view.width,
+            out.view.height, out.view.x, out.view.y, out.framebufferWidth, out.framebufferHeight);
+}
+
 void GameApp::RunFrame(double delta) {
   if (!booted || shutDown) return;
+  SyncScreen();
   loop.RunFrame(delta);
   // Everything that may hold raw pointers into the scenes has run.
   scenes.EndOfFrame();
+  if (auto* setting = registry.Get<platform::SettingsStore>()) setting->EndFrame(delta);
   if (manualClock) {
     // The pinned clock follows the sum of the frames' lengths, rounded once, so 300 frames of
     // 1/60 s move it exactly 5 s. A clock moved from outside (a script) is followed from
@@ -583,6 +607,8 @@ void GameApp::PumpWindow() {
         if (textInput.IsActive()) textInput.PushText(event.text);
         break;
       case platform::WindowEventType::Resized:
+        SyncScreen();
+        break;
       case platform::WindowEventType::FocusLost:
       case platform::WindowEventType::FocusGained:
         break;
@@ -632,6 +658,8 @@ void GameApp::SetPaused(bool pause) {
   if (pause == paused) return;
   paused = pause;
   if (pause) {
+    // The player may not come back: what is waiting goes to the disk now.
+    if (auto* setting = registry.Get<platform::SettingsStore>()) setting->Flush();
     volumeBeforePause = audio->GetMasterVolume();
     audio->SetMasterVolume(0.0f);
     Log::Info("The window lost focus: the game pauses.");

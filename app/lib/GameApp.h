@@ -82,6 +82,8 @@ struct GameOptions {
   platform::FileSystem* files = nullptr;
   // "name=value" overrides of the stand-in ad network's behaviour (--ads).
   std::vector<std::string> adOverrides;
+  // Forces the network reachability the game sees (--net on|off); empty: the system's view.
+  std::optional<bool> netReachable;
   // False: frames skip the drawing pass (nobody looks at a headless bot's picture); poses,
   // particles and camera blends still advance as in every frame.
   bool draw = true;
@@ -114,6 +116,8 @@ class GameApp {
   // False, with an Error line, when the data folder cannot be made or used. Boots once.
   bool Boot();
   bool IsBooted() const { return booted; }
+  // Why Boot returned false ("" when it did not): for the message a player sees.
+  const std::string& BootFailure() const { return bootFailure; }
   // One frame that lasted `delta` real seconds (default 1/60 s). Does nothing before Boot or
   // after Shutdown.
   void RunFrame(double delta = kFrameSeconds);
@@ -190,6 +194,11 @@ class GameApp {
   void OnUpdate(float elapsed, float realElapsed);
   void OnRender();
   void PumpWindow();
+  // The one place where the screen's shape reaches the game: the rectangle of the picture in
+  // the window is the UI's output (from which UiLayout derives the canvas size and scale) and
+  // the input's design space (how pointer positions map into the canvas). Runs every frame
+  // and changes nothing until the window does.
+  void SyncScreen();
   void OnKey(const std::string& key);
   void DrawDebugConsole();
   void SetPaused(bool pause);
@@ -225,6 +234,7 @@ class GameApp {
   platform::WallTime clockLastSet;
   double clockSeconds = 0.0;
   platform::ComponentRegistry registry;
+  std::string bootFailure;
   std::string pendingShot;
   double pendingShotAt = 0.0;
   std::optional<std::chrono::steady_clock::time_point> lastTick;

@@ -1,6 +1,9 @@
 #include "app/lib/GameSession.h"
 
+#include "ads/AdsComponent.h"
+#include "ads/MediationAds.h"
 #include "app/lib/SessionRecorder.h"
+#include "net/NetComponent.h"
 #include "platform/engine/Log.h"
 
 #include <utility>
@@ -41,6 +44,7 @@ bool GameSession::BootApp() {
   app_ = std::make_unique<GameApp>(std::move(options));
   Wire();
   if (!app_->Boot()) return false;
+  ApplyOutside();
   // Later boots go on with the random sequence instead of starting it again.
   options_.seed.reset();
   return true;
@@ -99,6 +103,37 @@ void GameSession::AdvanceClock(std::chrono::duration<double> amount) {
 
 platform::WallTime GameSession::Now() const {
   return app_ ? app_->Now() : *options_.clock;
+}
+
+void GameSession::ForceAdOutcome(platform::AdUnitKind kind, platform::AdOutcome outcome) {
+  if (kind == platform::AdUnitKind::Rewarded)
+    rewardedOutcome_ = outcome;
+  else if (kind == platform::AdUnitKind::Interstitial)
+    interstitialOutcome_ = outcome;
+  ApplyOutside();
+}
+
+void GameSession::ResetAds() {
+  interstitialOutcome_.reset();
+  rewardedOutcome_.reset();
+  if (AdsComponent* ads = app_ ? app_->Registry().Get<AdsComponent>() : nullptr)
+    ads->Mediation().Sdk().ResetScript();
+}
+
+void GameSession::SetNetReachable(bool reachable) {
+  netReachable_ = reachable;
+  ApplyOutside();
+}
+
+void GameSession::ApplyOutside() {
+  if (!app_) return;
+  if (NetComponent* net = app_->Registry().Get<NetComponent>(); net != nullptr && netReachable_)
+    net->Reachability().SetOverride(netReachable_);
+  if (AdsComponent* ads = app_->Registry().Get<AdsComponent>()) {
+    platform::AdMediationSdk& sdk = ads->Mediation().Sdk();
+    sdk.ForceOutcome(platform::AdUnitKind::Interstitial, interstitialOutcome_);
+    sdk.ForceOutcome(platform::AdUnitKind::Rewarded, rewardedOutcome_);
+  }
 }
 
 nlohmann::json GameSession::DumpState() const {

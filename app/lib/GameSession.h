@@ -9,13 +9,17 @@
 // - Restart saves everything, shuts the game down and boots it again on the same data folder
 //   and clock; Kill stops the game as a crash would: from that moment no file of the player's
 //   data is written any more, then it boots again the same way;
-// - the random source is seeded once, at the first boot.
+// - the random source is seeded once, at the first boot;
+// - the outside world set through it (the stand-in ad network's forced outcomes, the network's
+//   reachability) lasts across boots, as the device and the network around the game would.
 #include "app/lib/GameApp.h"
 #include "app/lib/KillSwitchFileSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/sdk/AdMediationSdk.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace gobble {
 
@@ -31,6 +35,11 @@ class GameSession {
   bool Boot();
   bool Restart();
   bool Kill();
+  // The process dies right after the game's next `saves` saves (0: now): nothing after them
+  // reaches the player's files, though the game runs on until Kill boots it again.
+  void KillAfterSaves(int saves) {
+    if (files_) files_->KillAfterWrites(saves);
+  }
   void Shutdown();
 
   GameApp& App() { return *app_; }
@@ -51,9 +60,19 @@ class GameSession {
 
   nlohmann::json DumpState() const;
 
+  // Every coming ad of `kind` ends as `outcome` (the driver's `ads KIND OUTCOME`), from now
+  // on and after every reboot, until ResetAds returns to the configured behaviour.
+  void ForceAdOutcome(platform::AdUnitKind kind, platform::AdOutcome outcome);
+  void ResetAds();
+  // The network the game sees from the next frame on (the driver's `net on|off`), also after
+  // every reboot.
+  void SetNetReachable(bool reachable);
+
  private:
   bool BootApp();
   void Wire();
+  // Hands the outside world kept here to the game just booted.
+  void ApplyOutside();
 
   GameOptions options_;
   platform::HeadlessBackend backend_;
@@ -62,6 +81,9 @@ class GameSession {
   // The file layer outlives the game that writes through it.
   std::unique_ptr<KillSwitchFileSystem> files_;
   std::unique_ptr<GameApp> app_;
+  std::optional<platform::AdOutcome> interstitialOutcome_;
+  std::optional<platform::AdOutcome> rewardedOutcome_;
+  std::optional<bool> netReachable_;
 };
 
 }  // namespace gobble

@@ -16,14 +16,17 @@
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormLogic.h"
 #include "platform/framework/FormManager.h"
 #include "platform/framework/ProcedureMachine.h"
 #include "platform/framework/ResourceLoader.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SoundManager.h"
 #include "platform/framework/Variant.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
@@ -218,18 +221,39 @@ void DumpBlackboard(const platform::ComponentRegistry& registry, json& state) {
   state["dataNodes"] = nodes;
 }
 
-// The ad layer (readiness, pause, what the overlay shows) and the pop-up scheduler.
+// The ad layer (readiness, pause, what the overlay shows, and the game speed and master
+// volume an ad sets to 0) and the pop-up scheduler.
 void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) {
   if (const auto* ads = registry.Get<AdsComponent>()) state["ads"] = ads->DumpState();
+  if (const auto* base = registry.Get<platform::BaseComponent>())
+    state["timeScale"] = base->GameSpeed();
+  if (const auto* sound = registry.Get<platform::SoundManager>())
+    state["volume"] = sound->MasterVolume();
   if (const auto* popUp = registry.Get<PopUpComponent>())
     state["popUp"] = {{"count", popUp->GetPopUpCount()},
                       {"unlockCount", popUp->GetUnlockCount()},
                       {"curSecond", popUp->GetCurSecond()}};
 }
 
+// The network check: what the game sees, how far the sampling window is, and whether the
+// blocker is open (read from the forms listed before).
+void DumpNet(const platform::ComponentRegistry& registry, json& state) {
+  const auto* net = registry.Get<NetComponent>();
+  if (net == nullptr) return;
+  bool blockerOpen = false;
+  if (state.contains("forms"))
+    for (const json& form : state["forms"]) blockerOpen |= form.value("name", "") == "NetCheckForm";
+  state["net"] = {{"reachable", net->IsReachable()},
+                  {"samplesInWindow", net->SamplesInWindow()},
+                  {"reachableInWindow", net->NetCheckTrueCount()},
+                  {"blockerOpen", blockerOpen}};
+}
+
 void DumpPersisted(const platform::ComponentRegistry& registry, json& state) {
-  if (const auto* setting = registry.Get<platform::SettingsStore>())
+  if (const auto* setting = registry.Get<platform::SettingsStore>()) {
     state["settings"] = setting->GetAllSettings();
+    state["settingsWrites"] = setting->WriteCount();
+  }
   if (const auto* localization = registry.Get<platform::LocalizationManager>())
     state["language"] = platform::LanguageName(localization->GetLanguage());
   if (const auto* resource = registry.Get<platform::ResourceLoader>())
@@ -259,6 +283,7 @@ json StateDump::Build(const GameApp& game) {
   DumpForms(registry, state);
   DumpBlackboard(registry, state);
   DumpAdsAndPopUps(registry, state);
+  DumpNet(registry, state);
   DumpPersisted(registry, state);
   DumpAnalytics(registry, state);
   state["log"] = {{"warnings", platform::Log::WarningCount()},

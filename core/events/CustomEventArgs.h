@@ -10,8 +10,7 @@
 // int64_t (never `long`, which is 32 bits on some targets).
 #include "core/events/CustomEventId.h"
 #include "core/events/Variable.h"
-#include "platform/framework/EventPool.h"
-#include "platform/framework/ReferencePool.h"
+#include "platform/framework/PooledEventArgs.h"
 
 #include <cstdint>
 #include <string>
@@ -26,46 +25,32 @@ concept CustomEventValue = std::is_same_v<T, int32_t> || std::is_same_v<T, int64
     std::is_same_v<T, LongVariable> || std::is_same_v<T, Vector3Variable> ||
     std::is_same_v<T, BoolVariable> || std::is_same_v<T, ObjectVariable>;
 
-class CustomEventArgs : public platform::EventArgsOf<CustomEventArgs> {
+struct CustomEventFields {
+  CustomEventId CustomId = CustomEventId::Null;
+};
+class CustomEventArgs : public platform::PooledEventArgs<CustomEventArgs, CustomEventFields> {
  public:
-  static CustomEventArgs* Create(CustomEventId customId) {
-    auto* args = platform::ReferencePool::Acquire<CustomEventArgs>();
-    args->CustomId = customId;
-    return args;
-  }
   // The argument when `e` travels on this channel, else nullptr.
   static const CustomEventArgs* From(const platform::GameEventArgs& e) {
     return e.Id() == EventId() ? static_cast<const CustomEventArgs*>(&e) : nullptr;
   }
-
-  void Clear() override { CustomId = CustomEventId::Null; }
-
-  CustomEventId CustomId = CustomEventId::Null;
 };
 
 template <CustomEventValue T>
-class CustomEventArgsOf : public platform::EventArgsOf<CustomEventArgsOf<T>> {
+struct CustomEventValueFields {
+  CustomEventId CustomId = CustomEventId::Null;
+  T Value{};
+};
+template <CustomEventValue T>
+class CustomEventArgsOf
+    : public platform::PooledEventArgs<CustomEventArgsOf<T>, CustomEventValueFields<T>> {
  public:
   using ValueType = T;
   using Channel = platform::EventArgsOf<CustomEventArgsOf<T>>;
 
-  static CustomEventArgsOf* Create(CustomEventId customId, T value) {
-    auto* args = platform::ReferencePool::Acquire<CustomEventArgsOf>();
-    args->CustomId = customId;
-    args->Value = std::move(value);
-    return args;
-  }
   static const CustomEventArgsOf* From(const platform::GameEventArgs& e) {
     return e.Id() == Channel::EventId() ? static_cast<const CustomEventArgsOf*>(&e) : nullptr;
   }
-
-  void Clear() override {
-    CustomId = CustomEventId::Null;
-    Value = T{};
-  }
-
-  CustomEventId CustomId = CustomEventId::Null;
-  T Value{};
 };
 
 // Fire a plain event in one call.

@@ -1,14 +1,10 @@
 #pragma once
 // Announces that play ends or is suspended. Pooled; carries nothing.
-#include "platform/framework/EventPool.h"
-#include "platform/framework/ReferencePool.h"
+#include "platform/framework/PooledEventArgs.h"
 
 namespace gobble {
 
-class GameEndEventArgs : public platform::EventArgsOf<GameEndEventArgs> {
- public:
-  static GameEndEventArgs* Create() { return platform::ReferencePool::Acquire<GameEndEventArgs>(); }
-  void Clear() override {}
-};
+struct GameEndFields {};
+class GameEndEventArgs : public platform::PooledEventArgs<GameEndEventArgs, GameEndFields> {};
 
 }  // namespace gobble

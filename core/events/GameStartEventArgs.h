@@ -1,16 +1,10 @@
 #pragma once
 // Announces that play starts or resumes. Pooled; carries nothing.
-#include "platform/framework/EventPool.h"
-#include "platform/framework/ReferencePool.h"
+#include "platform/framework/PooledEventArgs.h"
 
 namespace gobble {
 
-class GameStartEventArgs : public platform::EventArgsOf<GameStartEventArgs> {
- public:
-  static GameStartEventArgs* Create() {
-    return platform::ReferencePool::Acquire<GameStartEventArgs>();
-  }
-  void Clear() override {}
-};
+struct GameStartFields {};
+class GameStartEventArgs : public platform::PooledEventArgs<GameStartEventArgs, GameStartFields> {};
 
 }  // namespace gobble

@@ -27,15 +27,10 @@ constexpr const char* kNextSceneId = "NextSceneId";
 
 }  // namespace
 
-void ProcedureChangeScene::Subscribe(bool on) {
+void ProcedureChangeScene::Subscribe() {
   platform::EventPool* events = GameEntry::Event();
   if (events == nullptr) return;
-  auto apply = [&](int id, auto method) {
-    if (on)
-      events->Subscribe(id, this, method);
-    else
-      events->Unsubscribe(id, this, method);
-  };
+  auto apply = [&](int id, auto method) { subscriptions.Listen(*events, id, this, method); };
   apply(platform::LoadSceneSuccessEventArgs::EventId(), &ProcedureChangeScene::OnLoadSceneSuccess);
   apply(platform::LoadSceneFailureEventArgs::EventId(), &ProcedureChangeScene::OnLoadSceneFailure);
   apply(platform::LoadSceneUpdateEventArgs::EventId(), &ProcedureChangeScene::OnLoadSceneUpdate);
@@ -55,7 +50,7 @@ void ProcedureChangeScene::StopSounds() {
 
 void ProcedureChangeScene::OnEnter() {
   changeSceneComplete = false;
-  Subscribe(true);
+  Subscribe();
 
   StopSounds();
   if (platform::EntityManager* entities = GameEntry::Entity()) {
@@ -115,7 +110,7 @@ void ProcedureChangeScene::OnUpdate(float /*elapsed*/, float /*realElapsed*/) {
 }
 
 void ProcedureChangeScene::OnLeave(bool /*isShutdown*/) {
-  Subscribe(false);
+  subscriptions.Reset();
 }
 
 void ProcedureChangeScene::OnLoadSceneSuccess(const void*, const platform::GameEventArgs& e) {

@@ -26,10 +26,11 @@ class ProcedureChangeScene : public ProcedureBase {
   void OnLoadSceneFailure(const void* sender, const platform::GameEventArgs& e);
   void OnLoadSceneUpdate(const void* sender, const platform::GameEventArgs& e);
   void OnLoadSceneDependencyAsset(const void* sender, const platform::GameEventArgs& e);
-  void Subscribe(bool on);
+  void Subscribe();
   void StopSounds();
 
   bool changeSceneComplete = false;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

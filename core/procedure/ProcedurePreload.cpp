@@ -23,12 +23,12 @@ using platform::Log;
 void ProcedurePreload::OnEnter() {
   loadedFlag.clear();
   preloadComplete = false;
-  Subscribe(true);
+  Subscribe();
   PreloadResources();
 }
 
 void ProcedurePreload::OnLeave(bool /*isShutdown*/) {
-  Subscribe(false);
+  subscriptions.Reset();
 }
 
 void ProcedurePreload::OnUpdate(float /*elapsed*/, float /*realElapsed*/) {
@@ -127,13 +127,10 @@ void ProcedurePreload::OnLoadDictionaryFailure(const void* /*sender*/,
              ne.dictionaryAssetName, ne.dictionaryAssetName, ne.errorMessage);
 }
 
-void ProcedurePreload::Subscribe(bool on) {
+void ProcedurePreload::Subscribe() {
   platform::EventPool& events = *GameEntry::Event();
   const auto apply = [&](int id, platform::EventHandler::Method<ProcedurePreload> method) {
-    if (on)
-      events.Subscribe(id, this, method);
-    else
-      events.Unsubscribe(id, this, method);
+    subscriptions.Listen(events, id, this, method);
   };
   apply(platform::LoadConfigSuccessEventArgs::EventId(), &ProcedurePreload::OnLoadConfigSuccess);
   apply(platform::LoadConfigFailureEventArgs::EventId(), &ProcedurePreload::OnLoadConfigFailure);

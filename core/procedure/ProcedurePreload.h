@@ -52,10 +52,11 @@ class ProcedurePreload : public ProcedureBase {
   void OnLoadDataTableFailure(const void* sender, const platform::GameEventArgs& e);
   void OnLoadDictionarySuccess(const void* sender, const platform::GameEventArgs& e);
   void OnLoadDictionaryFailure(const void* sender, const platform::GameEventArgs& e);
-  void Subscribe(bool on);
+  void Subscribe();
 
   std::map<std::string, bool> loadedFlag;
   bool preloadComplete = false;
+  platform::EventSubscriptions subscriptions;
 };
 
 }  // namespace gobble

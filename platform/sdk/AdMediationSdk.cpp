@@ -82,10 +82,12 @@ void AdMediationSdk::LoadRewardedAd(const std::string& unitId) {
 }
 
 bool AdMediationSdk::IsInterstitialReady(const std::string& unitId) const {
-  return initialized_ && interstitial_.id == unitId && interstitial_.phase == UnitPhase::Loaded;
+  return initialized_ && interstitial_.id == unitId && interstitial_.phase == UnitPhase::Loaded &&
+         !interstitial_.HeldBack();
 }
 bool AdMediationSdk::IsRewardedAdReady(const std::string& unitId) const {
-  return initialized_ && rewarded_.id == unitId && rewarded_.phase == UnitPhase::Loaded;
+  return initialized_ && rewarded_.id == unitId && rewarded_.phase == UnitPhase::Loaded &&
+         !rewarded_.HeldBack();
 }
 
 void AdMediationSdk::ShowInterstitial(const std::string& unitId) {
@@ -123,6 +125,8 @@ void AdMediationSdk::FinishLoad(AdUnitKind kind) {
   if (!unit.script.empty() && unit.script.front() == AdOutcome::NotReady) {
     unit.script.pop_front();
     filled = false;
+  } else if (unit.forced) {
+    filled = !unit.HeldBack();
   }
   unit.phase = filled ? UnitPhase::Loaded : UnitPhase::Idle;
   const std::string id = unit.id;
@@ -145,11 +149,14 @@ void AdMediationSdk::FinishLoad(AdUnitKind kind) {
 
 void AdMediationSdk::Show(AdUnitKind kind, const std::string& unitId) {
   Unit& unit = UnitOf(kind);
-  const bool ready = initialized_ && unit.id == unitId && unit.phase == UnitPhase::Loaded;
+  const bool ready =
+      initialized_ && unit.id == unitId && unit.phase == UnitPhase::Loaded && !unit.HeldBack();
   AdOutcome outcome = AdOutcome::Complete;
   if (ready && !unit.script.empty() && unit.script.front() != AdOutcome::NotReady) {
     outcome = unit.script.front();
     unit.script.pop_front();
+  } else if (ready && unit.forced) {
+    outcome = *unit.forced;
   } else if (ready && random_.Value() < settings_.displayFailRate) {
     outcome = AdOutcome::Fail;
   }
@@ -234,6 +241,23 @@ void AdMediationSdk::ClickAd() {
 void AdMediationSdk::ScriptOutcome(AdUnitKind kind, AdOutcome outcome) {
   if (kind == AdUnitKind::Banner) return;
   UnitOf(kind).script.push_back(outcome);
+}
+
+void AdMediationSdk::ForceOutcome(AdUnitKind kind, std::optional<AdOutcome> outcome) {
+  if (kind == AdUnitKind::Banner) return;
+  UnitOf(kind).forced = outcome;
+}
+
+std::optional<AdOutcome> AdMediationSdk::ForcedOutcome(AdUnitKind kind) const {
+  if (kind == AdUnitKind::Banner) return std::nullopt;
+  return UnitOf(kind).forced;
+}
+
+void AdMediationSdk::ResetScript() {
+  for (Unit* unit : {&interstitial_, &rewarded_}) {
+    unit->forced.reset();
+    unit->script.clear();
+  }
 }
 
 size_t AdMediationSdk::ScriptedCount(AdUnitKind kind) const {

@@ -16,6 +16,10 @@
 //   to display with chance displayFailRate.
 // - Scripted outcomes (ScriptOutcome) are taken in order, per unit: NotReady by the next
 //   load, the others by the next show. Hang shows the card and then never calls back.
+// - A forced outcome (ForceOutcome) holds for every load and show of its unit until cleared:
+//   NotReady makes the unit report no ad (an ad already loaded stays held back, ready again
+//   once the force is cleared) and fails every load; the others end every show that way. A
+//   queued scripted outcome still comes first.
 // Frame-thread only.
 #include "platform/engine/Random.h"
 #include "platform/sdk/SdkSettings.h"
@@ -130,6 +134,12 @@ class AdMediationSdk {
   // Queues the outcome of a coming load or show of `kind` (interstitial or rewarded).
   void ScriptOutcome(AdUnitKind kind, AdOutcome outcome);
   size_t ScriptedCount(AdUnitKind kind) const;
+  // Makes every coming load or show of `kind` end as `outcome`; nullopt returns to the
+  // configured behaviour (fill and display-failure rates).
+  void ForceOutcome(AdUnitKind kind, std::optional<AdOutcome> outcome);
+  std::optional<AdOutcome> ForcedOutcome(AdUnitKind kind) const;
+  // Clears the forced outcomes and the scripted queues of both units.
+  void ResetScript();
 
   // Advances loads, the initialisation and the card by `realSeconds`, then delivers the
   // listeners due.
@@ -147,6 +157,8 @@ class AdMediationSdk {
     double timer = 0.0;
     int loads = 0;
     std::deque<AdOutcome> script;
+    std::optional<AdOutcome> forced;
+    bool HeldBack() const { return forced == AdOutcome::NotReady; }
   };
   Unit& UnitOf(AdUnitKind kind) { return kind == AdUnitKind::Rewarded ? rewarded_ : interstitial_; }
   const Unit& UnitOf(AdUnitKind kind) const {

@@ -50,6 +50,21 @@ TEST(CommandLineTest, AdsOptionSetsTheStandInNetworksBehaviour) {
   EXPECT_NE(empty.output.find("'noSuchSetting' is not an ad setting"), std::string::npos);
 }
 
+TEST(CommandLineTest, NetOptionSetsTheNetworkTheGameSees) {
+  ScratchFolder folder;
+  const std::string dump = folder.Path() + "/state.json";
+  // 26 s: one whole sampling window.
+  const std::string common = "--headless --frames 1560 --data-dir '" + folder.Path() +
+                             "/data' --dump-state '" + dump + "' --assets '" + SourceAssets() + "'";
+  ASSERT_EQ(RunGobble(common + " --net on").status, 0);
+  EXPECT_EQ(ReadJson(dump)["net"]["reachable"], true);
+  EXPECT_EQ(ReadJson(dump)["net"]["blockerOpen"], false);
+  ASSERT_EQ(RunGobble(common + " --net off").status, 0);
+  EXPECT_EQ(ReadJson(dump)["net"]["reachable"], false);
+  EXPECT_EQ(ReadJson(dump)["net"]["blockerOpen"], true);
+  EXPECT_NE(RunGobble(common + " --net maybe").status, 0);
+}
+
 TEST(CommandLineTest, LanguageOptionPinsTheDeviceLanguage) {
   ScratchFolder folder;
   const std::string dump = folder.Path() + "/state.json";

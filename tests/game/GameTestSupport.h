@@ -170,6 +170,8 @@ class GameFixture : public ::testing::Test {
     options.clock = clock_;
     options.seed = 7;
     options.deviceLanguage = deviceLanguage_;
+    // Online, whatever the machine running the tests has: no blocker cuts into a long test.
+    options.netReachable = true;
     return options;
   }
 

@@ -34,6 +34,8 @@ TEST(QaScriptTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
       "clock +90\n"
       "clock set \"01.01.2027 08.00.00\"\n"
       "ads rewarded close-early\n"
+      "ads interstitial hang\n"
+      "ads reset\n"
       "net off\n"
       "restart\n"
       "kill\n"
@@ -43,7 +45,7 @@ TEST(QaScriptTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
       "screenshot shot.png\n"
       "quit\n");
   ASSERT_TRUE(script.Ok()) << script.errors.front().line << ": " << script.errors.front().message;
-  ASSERT_EQ(script.commands.size(), 24u);
+  ASSERT_EQ(script.commands.size(), 26u);
   const auto& c = script.commands;
   EXPECT_EQ(c[0].kind, QaCommandKind::Frames);
   EXPECT_EQ(c[0].frames, 30);
@@ -69,14 +71,18 @@ TEST(QaScriptTest, ReadsEveryCommandSkippingCommentsAndBlankLines) {
   EXPECT_EQ(c[14].clockTime, *platform::ParseClockTime("01.01.2027 08.00.00"));
   EXPECT_EQ(c[15].text, "rewarded");
   EXPECT_EQ(c[15].outcome, "close-early");
-  EXPECT_EQ(c[16].text, "off");
-  EXPECT_EQ(c[17].kind, QaCommandKind::Restart);
-  EXPECT_EQ(c[18].kind, QaCommandKind::Kill);
-  EXPECT_EQ(c[19].kind, QaCommandKind::Expect);
-  EXPECT_TRUE(c[20].path.empty());
-  EXPECT_EQ(c[21].path, "out.json");
-  EXPECT_EQ(c[22].kind, QaCommandKind::Screenshot);
-  EXPECT_EQ(c[23].kind, QaCommandKind::Quit);
+  EXPECT_EQ(c[16].text, "interstitial");
+  EXPECT_EQ(c[16].outcome, "hang");
+  EXPECT_EQ(c[17].text, "reset");
+  EXPECT_TRUE(c[17].outcome.empty());
+  EXPECT_EQ(c[18].text, "off");
+  EXPECT_EQ(c[19].kind, QaCommandKind::Restart);
+  EXPECT_EQ(c[20].kind, QaCommandKind::Kill);
+  EXPECT_EQ(c[21].kind, QaCommandKind::Expect);
+  EXPECT_TRUE(c[22].path.empty());
+  EXPECT_EQ(c[23].path, "out.json");
+  EXPECT_EQ(c[24].kind, QaCommandKind::Screenshot);
+  EXPECT_EQ(c[25].kind, QaCommandKind::Quit);
   EXPECT_TRUE(script.Uses(QaCommandKind::Screenshot));
 }
 
@@ -115,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"clock set 01.01.2027", "quoted time"},
         BadLine{"clock set \"31.02.2027 08.00.00\"", "is not a time"},
         BadLine{"ads banner complete", "ads is"},
-        BadLine{"ads interstitial close-early", "complete, fail, not-ready"},
+        BadLine{"ads interstitial later", "complete, close-early, fail, not-ready, hang"},
+        BadLine{"ads rewarded", "not ''"}, BadLine{"ads reset now", "no arguments"},
         BadLine{"net maybe", "net is"}, BadLine{"restart now", "no arguments"},
         BadLine{"screenshot", "the file"}, BadLine{"expect frame == 1", "bad pointer"},
         BadLine{"expect /a~2b == 1", "bad pointer"},

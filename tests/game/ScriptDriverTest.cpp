@@ -97,15 +97,56 @@ TEST_F(ScriptDriverTest, WhatCanNotBeDoneFailsClearly) {
                 "no open form has an active object at 'PlayerCreateForm/Name' (no form named "
                 "'PlayerCreateForm' is open)"},
                {"click SceneChangeForm/NoSuchButton",
-                "no open form has an active object at 'SceneChangeForm/NoSuchButton'"},
-               {"ads rewarded fail", "no ad mediation"},
-               {"net off", "no network check"}};
+                "no open form has an active object at 'SceneChangeForm/NoSuchButton'"}};
   for (const auto& line : lines) {
     // Two seconds in, the HUD is open over the level.
     const ProcessResult run = Run("seconds 2\n" + line.command + "\n");
     EXPECT_EQ(run.status, 1) << line.command;
     EXPECT_NE(run.output.find(line.says), std::string::npos) << line.command << "\n" << run.output;
   }
+}
+
+TEST_F(ScriptDriverTest, AdsCommandSetsTheOutcomeOfEveryComingAdUntilReset) {
+  // The next food for an ad: an early close pays nothing, twice, and the outcome lasts over a
+  // restart; not-ready leaves the rewarded unit empty; after the reset the ad pays again.
+  const ProcessResult run =
+      Run("seconds 2\n"
+          "restart\n"
+          "seconds 3\n"
+          "ads rewarded close-early\n"
+          "expect /ads/forced/rewarded == \"close-early\"\n"
+          "expect /ads/forced/interstitial == null\n"
+          "click GameMainForm/@OnUnlockNextFoodWithAdsButtonClick\n"
+          "until /ads/overlay/showing == true within 2\n"
+          "expect /timeScale == 0\n"
+          "until /ads/overlay/showing == false within 10\n"
+          "frames 2\n"
+          "expect /food/lock/1 == 0\n"
+          "expect /timeScale == 1\n"
+          "restart\n"
+          "seconds 3\n"
+          "expect /ads/forced/rewarded == \"close-early\"\n"
+          "click GameMainForm/@OnUnlockNextFoodWithAdsButtonClick\n"
+          "until /ads/overlay/showing == true within 2\n"
+          "until /ads/overlay/showing == false within 10\n"
+          "frames 2\n"
+          "expect /food/lock/1 == 0\n"
+          "ads rewarded not-ready\n"
+          "seconds 1.5\n"
+          "expect /ads/adsReady == false\n"
+          "click GameMainForm/@OnUnlockNextFoodWithAdsButtonClick\n"
+          "frames 30\n"
+          "expect /ads/overlay/showing == false\n"
+          "expect /food/lock/1 == 0\n"
+          "ads reset\n"
+          "expect /ads/forced/rewarded == null\n"
+          "until /ads/adsReady == true within 2\n"
+          "click GameMainForm/@OnUnlockNextFoodWithAdsButtonClick\n"
+          "until /ads/overlay/showing == true within 2\n"
+          "until /ads/overlay/showing == false within 10\n"
+          "frames 2\n"
+          "expect /food/lock/1 == 1\n");
+  EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(ScriptDriverTest, RecordedSessionReplaysIntoTheSameState) {

@@ -203,6 +203,40 @@ TEST_F(HudFixture, BuyingTheNextFoodNeedsItsWholePrice) {
   EXPECT_TRUE(Active(Hud()->pkTrans));
 }
 
+TEST_F(HudFixture, TheCurrentFoodTileComesHomeAfterEveryPurchase) {
+  // Bought with coins and through the FREE badge's ad, one after the other and in quick
+  // succession: the current tile flies from the next tile home and is whole and in place again.
+  OpenHud();
+  gobble::FoodComponent* food = GameEntry::Food();
+  const auto tileObject = [this]() -> platform::GameObject& {
+    return *Hud()->currentFood.Get()->Owner();
+  };
+  game_->RunFrames(3);
+  const glm::vec3 home = gobble::UiPoint::Of(tileObject());
+  const auto expectHome = [&](const char* how) {
+    const platform::GameObject& tile = tileObject();
+    EXPECT_TRUE(tile.ActiveInHierarchy()) << how;
+    EXPECT_NEAR(gobble::UiPoint::Of(tile).x, home.x, 0.5f) << how;
+    EXPECT_NEAR(gobble::UiPoint::Of(tile).y, home.y, 0.5f) << how;
+    EXPECT_NEAR(tile.GetTransform().LocalScale().x, 1.0f, 1e-3f) << how;
+    EXPECT_NEAR(tile.GetTransform().LocalScale().y, 1.0f, 1e-3f) << how;
+    EXPECT_EQ(FoodId(Hud()->currentFood), food->GetCurrentFoodId()) << how;
+  };
+  SetStock(0, 1000000000);
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  RunSeconds(1.0);
+  expectHome("after buying with coins");
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithAdsButtonClick"));
+  RunSeconds(40.0);  // the house ad plays to its end
+  EXPECT_GE(food->GetCurrentFoodId(), 3) << "the ad unlocked the food";
+  expectHome("after the FREE badge");
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  game_->RunFrames(4);
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  RunSeconds(1.0);
+  expectHome("after two purchases in quick succession");
+}
+
 TEST_F(HudFixture, BuffCountdownEndsTheBuffAfter31SecondsAndRestartsOnAGrant) {
   OpenHud();
   // Food 3 shows the buff buttons; the free-reward switch answers every ad with PlayComplete.

@@ -120,6 +120,18 @@ bool QaRunner::Type(const QaCommand& command) {
   return true;
 }
 
+bool QaRunner::Ads(const QaCommand& command) {
+  if (command.text == "reset") {
+    session_.ResetAds();
+    return true;
+  }
+  const std::optional<platform::AdUnitKind> kind = platform::ParseAdUnitKind(command.text);
+  const std::optional<platform::AdOutcome> outcome = platform::ParseAdOutcome(command.outcome);
+  if (!kind || !outcome) return Fail(command, "not an ad kind and outcome");
+  session_.ForceAdOutcome(*kind, *outcome);
+  return true;
+}
+
 bool QaRunner::Execute(const QaCommand& command, bool& quit) {
   auto& touch = session_.Touch();
   switch (command.kind) {
@@ -164,16 +176,19 @@ bool QaRunner::Execute(const QaCommand& command, bool& quit) {
       session_.SetClock(command.clockTime);
       return true;
     case QaCommandKind::Ads:
-      return Fail(command, "there is no ad mediation in this build yet: the outcome of " +
-                               command.text + " ads can not be set");
+      return Ads(command);
     case QaCommandKind::Net:
-      return Fail(command, "there is no network check in this build yet: 'net " + command.text +
-                               "' can not be set");
+      session_.SetNetReachable(command.text == "on");
+      return true;
     case QaCommandKind::Restart:
       fingerDown_ = false;
       if (!session_.Restart()) return Fail(command, "the game did not boot again (see the log)");
       return true;
     case QaCommandKind::Kill:
+      if (command.text == "after") {
+        session_.KillAfterSaves(static_cast<int>(command.frames));
+        return true;
+      }
       fingerDown_ = false;
       if (!session_.Kill()) return Fail(command, "the game did not boot again (see the log)");
       return true;

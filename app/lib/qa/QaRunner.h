@@ -10,6 +10,8 @@
 // - a failed expect names the line, the pointer, the expected and the actual value;
 // - input commands run their frames: `tap` and `click` two (finger down, then up), `touch
 //   down|move|up` and `type` one each, so the next command sees what they did;
+// - `ads KIND OUTCOME` makes every following ad of that kind end that way, across restarts,
+//   until `ads reset`; `net on|off` sets the network the game sees, across restarts too;
 // - `quit` ends the script with 0.
 #include "app/lib/GameSession.h"
 #include "app/lib/qa/QaScript.h"
@@ -39,6 +41,7 @@ class QaRunner {
   bool Dump(const QaCommand& command);
   bool Click(const QaCommand& command);
   bool Type(const QaCommand& command);
+  bool Ads(const QaCommand& command);
 
   GameSession& session_;
   std::ostream& out_;

@@ -1,7 +1,9 @@
 #include "app/lib/qa/QaScript.h"
+
 #include "app/lib/qa/QaText.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/sdk/AdMediationSdk.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,6 +13,8 @@
 namespace gobble {
 
 namespace {
+
+constexpr int64_t kMaxKillSaves = 1000;
 
 using nlohmann::json;
 
@@ -80,6 +84,8 @@ class LineParser {
       ok = ParseAds();
     } else if (name == "net") {
       ok = ParseNet();
+    } else if (name == "kill" && !rest_.empty()) {
+      ok = ParseKillAfter();
     } else if (name == "restart" || name == "kill" || name == "quit") {
       cmd_.kind = name == "restart" ? QaCommandKind::Restart
                   : name == "kill"  ? QaCommandKind::Kill
@@ -106,6 +112,19 @@ class LineParser {
     if (rest_.empty()) return true;
     return Fail("'" + std::string(name) + "' takes no arguments, but '" + std::string(rest_) +
                 "' follows");
+  }
+
+  bool ParseKillAfter() {
+    cmd_.kind = QaCommandKind::Kill;
+    cmd_.text = "after";
+    const std::string_view after = NextWord(rest_);
+    const std::string_view count = NextWord(rest_);
+    const std::string_view saves = NextWord(rest_);
+    if (after != "after" || !ReadInt(count, cmd_.frames) || cmd_.frames < 0 ||
+        cmd_.frames > kMaxKillSaves || (saves != "saves" && saves != "save"))
+      return Fail("kill takes nothing, or 'after N saves' with N from 0 to " +
+                  std::to_string(kMaxKillSaves));
+    return NoMore("kill after N saves");
   }
 
   bool ParseFrames() {
@@ -254,18 +273,17 @@ class LineParser {
   bool ParseAds() {
     cmd_.kind = QaCommandKind::Ads;
     const std::string_view kind = NextWord(rest_);
+    if (kind == "reset") {
+      cmd_.text = "reset";
+      return NoMore("ads reset");
+    }
     const std::string_view outcome = NextWord(rest_);
-    const bool rewarded = kind == "rewarded";
-    if (!rewarded && kind != "interstitial")
-      return Fail("ads is 'ads rewarded OUTCOME' or 'ads interstitial OUTCOME'");
-    const bool known = outcome == "complete" || outcome == "fail" || outcome == "not-ready" ||
-                       (rewarded && outcome == "close-early");
-    if (!known)
-      return Fail(
-          std::string("the outcome of ") + (rewarded ? "rewarded" : "interstitial") +
-          " ads is one of " +
-          (rewarded ? "complete, close-early, fail, not-ready" : "complete, fail, not-ready") +
-          ", not '" + std::string(outcome) + "'");
+    if (kind != "rewarded" && kind != "interstitial")
+      return Fail("ads is 'ads rewarded OUTCOME', 'ads interstitial OUTCOME' or 'ads reset'");
+    if (!platform::ParseAdOutcome(outcome))
+      return Fail("the outcome of " + std::string(kind) +
+                  " ads is one of complete, close-early, fail, not-ready, hang, not '" +
+                  std::string(outcome) + "'");
     cmd_.text = std::string(kind);
     cmd_.outcome = std::string(outcome);
     return NoMore("ads KIND OUTCOME");

@@ -6,8 +6,12 @@
 //   tap [X Y] | touch down X Y | touch move X Y | touch up
 //   click FORM/OBJECT/... | type FORM/OBJECT/... TEXT
 //   clock +N[d|h|m|s] | clock set "dd.MM.yyyy HH.mm.ss"
-//   ads rewarded complete|close-early|fail|not-ready | ads interstitial complete|fail|not-ready
-//   net on|off | restart | kill | expect EXPR | dump [FILE] | screenshot FILE | quit
+//   ads rewarded|interstitial complete|close-early|fail|not-ready|hang | ads reset
+//   net on|off | restart | kill | kill after N saves | expect EXPR | dump [FILE]
+//   screenshot FILE | quit
+//
+// `kill after N saves` lets the next N saves of the settings reach the disk and none after
+// them, as if the process died right after the N-th; the next `kill` boots again.
 //
 // Parse reads the whole script first and reports every wrong line (unknown command, wrong
 // arguments, bad pointer, bad literal) with its number, so that a wrong script runs nothing.
@@ -54,8 +58,8 @@ struct QaCommand {
   double seconds = 0.0;   // seconds, until's limit
   glm::vec2 point{0.0f};  // tap, touch down, touch move
   std::string path;       // click, type; the file of dump and screenshot (empty: stdout)
-  std::string text;       // type's text; ads: the kind ("rewarded"); net: "on" / "off"
-  std::string outcome;    // ads: "complete", "close-early", "fail", "not-ready"
+  std::string text;       // type's text; ads: the kind ("rewarded") or "reset"; net: "on" / "off"
+  std::string outcome;    // ads: "complete", "close-early", "fail", "not-ready", "hang"
   std::chrono::duration<double> clockStep{0.0};  // clock +N
   platform::WallTime clockTime;                  // clock set
   QaExpression expression;                       // expect, until

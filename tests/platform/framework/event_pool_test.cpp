@@ -4,6 +4,7 @@
 #include "filesystem_test_support.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/EventPool.h"
+#include "platform/framework/PooledEventArgs.h"
 #include "platform/framework/ReferencePool.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +375,43 @@ TEST(EventSubscriptionTest, SafeWhenThePoolGoesFirst) {
   one.Reset();
   group.Reset();
   EXPECT_TRUE(group.Empty());
+}
+
+// An argument declared as one aggregate: Create fills its fields in order, delivery hands it
+// back with every field at its default (strings emptied, held payloads dropped).
+struct LoadedFields {
+  std::string assetName;
+  float duration = 0;
+  int count = 7;
+  std::shared_ptr<int> payload;
+};
+class LoadedArgs : public platform::PooledEventArgs<LoadedArgs, LoadedFields> {};
+
+struct LoadedListener {
+  void OnLoaded(const void*, const GameEventArgs& e) {
+    const auto& args = static_cast<const LoadedArgs&>(e);
+    heard.push_back(args.assetName + " " + std::to_string(args.count) + " " +
+                    std::to_string(*args.payload));
+  }
+  Journal heard;
+};
+
+TEST_F(EventPoolTest, AnAggregateArgumentIsFilledInOrderAndClearedToItsDefaults) {
+  ReferencePool::ClearAll();
+  LoadedListener l;
+  platform::EventSubscription sub =
+      events.Listen(LoadedArgs::EventId(), &l, &LoadedListener::OnLoaded);
+  auto payload = std::make_shared<int>(42);
+  LoadedArgs* fired = LoadedArgs::Create(std::string("Food.txt"), 0.5f, 3, payload);
+  EXPECT_NE(LoadedArgs::EventId(), IntArgs::EventId());
+  events.Fire(this, fired);
+  events.Update();
+  EXPECT_EQ(l.heard, Journal{"Food.txt 3 42"});
+  EXPECT_EQ(payload.use_count(), 1);
+  EXPECT_TRUE(fired->assetName.empty());
+  EXPECT_EQ(fired->duration, 0);
+  EXPECT_EQ(fired->count, 7);
+  EXPECT_EQ(ReferencePool::UnusedCount<LoadedArgs>(), 1u);
 }
 
 }  // namespace

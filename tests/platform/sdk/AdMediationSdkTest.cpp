@@ -174,6 +174,54 @@ TEST(AdMediationSdk, NotReadyFailsTheNextLoadAndAShowWithoutAnAdFailsToDisplay) 
   EXPECT_TRUE(r.sdk.IsRewardedAdReady(kRew)) << "the next load fills again";
 }
 
+TEST(AdMediationSdk, AForcedOutcomeHoldsForEveryShowUntilCleared) {
+  Recorder r;
+  r.InitAndLoad();
+  r.sdk.ForceOutcome(AdUnitKind::Rewarded, AdOutcome::CloseEarly);
+  for (int show = 0; show < 2; ++show) {
+    ASSERT_TRUE(r.sdk.IsRewardedAdReady(kRew)) << show;
+    r.sdk.ShowRewardedAd(kRew);
+    r.Run(r.sdk.Settings().rewardedSeconds + 0.5);
+    r.sdk.LoadRewardedAd(kRew);
+    r.Run(r.sdk.Settings().loadLatencySeconds + 0.05);
+  }
+  EXPECT_EQ(r.seen, (std::vector<std::string>{"r.displayed", "r.hidden", "r.loaded", "r.displayed",
+                                              "r.hidden", "r.loaded"}));
+  EXPECT_EQ(r.sdk.ForcedOutcome(AdUnitKind::Interstitial), std::nullopt) << "per unit";
+
+  // Not ready: the loaded ad is held back and every load fails, until the force is cleared.
+  r.seen.clear();
+  r.sdk.ForceOutcome(AdUnitKind::Rewarded, AdOutcome::NotReady);
+  EXPECT_FALSE(r.sdk.IsRewardedAdReady(kRew));
+  r.sdk.ShowRewardedAd(kRew);
+  r.Run(0.1);
+  EXPECT_EQ(r.seen, std::vector<std::string>{"r.displayFailed"});
+  EXPECT_FALSE(r.sdk.Overlay().showing);
+  r.sdk.ResetScript();
+  EXPECT_TRUE(r.sdk.IsRewardedAdReady(kRew)) << "the ad held back is there again";
+  r.sdk.ShowRewardedAd(kRew);
+  r.Run(r.sdk.Settings().rewardedSeconds + 0.5);
+  EXPECT_EQ(r.seen.back(), "r.hidden");
+  EXPECT_EQ(r.seen[r.seen.size() - 2], "r.reward") << "the configured behaviour pays again";
+}
+
+TEST(AdMediationSdk, NotReadyFailsEveryLoadUntilCleared) {
+  Recorder r;
+  r.sdk.InitializeSdk();
+  r.Run(1.0);
+  r.seen.clear();
+  r.sdk.ForceOutcome(AdUnitKind::Interstitial, AdOutcome::NotReady);
+  for (int load = 0; load < 2; ++load) {
+    r.sdk.LoadInterstitial(kInt);
+    r.Run(r.sdk.Settings().loadLatencySeconds + 0.05);
+  }
+  EXPECT_EQ(r.seen, (std::vector<std::string>{"i.loadFailed", "i.loadFailed"}));
+  r.sdk.ForceOutcome(AdUnitKind::Interstitial, std::nullopt);
+  r.sdk.LoadInterstitial(kInt);
+  r.Run(r.sdk.Settings().loadLatencySeconds + 0.05);
+  EXPECT_TRUE(r.sdk.IsInterstitialReady(kInt));
+}
+
 TEST(AdMediationSdk, InterstitialCloseControlAppearsAfterTwoSeconds) {
   Recorder r;
   r.InitAndLoad();
