@@ -73,7 +73,7 @@ EOF
   mkdir -p "$deps/src"
   (cd "$deps/src" && apt-get -o Dir::Etc::SourceList=/dev/null \
     -o Dir::Etc::SourceParts="$apt/parts" -o Dir::State::Lists="$apt/lists" \
-    source --download-only "$@" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+    source --download-only "$@" 2>&1 | grep -E '^(E:|Fetched)' || true)
 }
 
 unpack() {  # unpack PATTERN DIR: the orig tarball matching PATTERN into src/DIR
@@ -120,7 +120,14 @@ unpack 'imgui_*.orig.tar.xz' imgui >/dev/null
 cmake_lib freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
 ft_pid=$!
-cmake_lib sdl2 "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+# SDL2's configure runs some 150 compiler checks one after another (about 3 minutes on two
+# cores); their answers for this emscripten and this SDL2 are kept beside this script.
+seed=()
+if [[ $(emcc -dumpversion 2>/dev/null) == 3.1.6 && $(basename "$(ls "$deps"/src/libsdl2_*.orig.tar.gz)") == libsdl2_2.26.5* ]]; then
+  seed=(-C "$root/scripts/web-deps/sdl2-checks.cmake")
+fi
+cmake_lib sdl2 "$sdl" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_THREADS=OFF
 wait $ft_pid
 cmake_lib sdl2-mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
