@@ -389,6 +389,7 @@ void GameApp::AddServices() {
   localization.SetEventPool(&events);
   localization.SetSystemLanguageOverride(options.deviceLanguage);
   setting.SetWallClock([clock = wallClock] { return clock->Now(); });
+  setting.SetBackgroundFlush(!options.hostPacesFrames);
 
   SoundExtension::AddSoundGroups(sound);
   sound.SetAudioMixer(audio.get());
@@ -694,8 +695,8 @@ bool GameApp::Tick() {
   PumpWindow();
   if (quit || !startFailure.empty() || StopRequested()) return false;
   if (paused) {
-    // Nothing runs; wait a little rather than spin.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Nothing runs; wait a little rather than spin (unless the host paces the calls).
+    if (!options.hostPacesFrames) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return true;
   }
   const auto now = std::chrono::steady_clock::now();

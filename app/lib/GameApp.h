@@ -88,6 +88,10 @@ struct GameOptions {
   // False: frames skip the drawing pass (nobody looks at a headless bot's picture); poses,
   // particles and camera blends still advance as in every frame.
   bool draw = true;
+  // The host calls Tick once per display frame (a browser, per animation frame) and has no
+  // threads to spare: a paused Tick returns at once instead of sleeping, and the settings are
+  // made durable as they are saved rather than by a background thread.
+  bool hostPacesFrames = false;
 };
 
 class GameApp {
