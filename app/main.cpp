@@ -6,11 +6,8 @@
 #include "app/lib/PacingBot.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/SessionReplay.h"
-<<<<<<< HEAD
-#include "app/lib/Version.h"
-=======
 #include "app/lib/StopSignal.h"
->>>>>>> i11
+#include "app/lib/Version.h"
 #include "app/lib/qa/QaRunner.h"
 #include "app/lib/qa/QaScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"

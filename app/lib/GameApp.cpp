@@ -549,12 +549,8 @@ void GameApp::SyncScreen() {
 }
 
 void GameApp::RunFrame(double delta) {
-<<<<<<< HEAD
-  if (!booted || shutDown) return;
-  SyncScreen();
-=======
   if (!booted || shutDown || !startFailure.empty()) return;
->>>>>>> i11
+  SyncScreen();
   loop.RunFrame(delta);
   // Everything that may hold raw pointers into the scenes has run.
   scenes.EndOfFrame();

@@ -3,11 +3,8 @@
 #include "ads/AdsComponent.h"
 #include "ads/MediationAds.h"
 #include "app/lib/SessionRecorder.h"
-<<<<<<< HEAD
-#include "net/NetComponent.h"
-=======
 #include "app/lib/StopSignal.h"
->>>>>>> i11
+#include "net/NetComponent.h"
 #include "platform/engine/Log.h"
 
 #include <utility>
