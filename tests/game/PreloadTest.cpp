@@ -190,7 +190,7 @@ const std::vector<BadAssetCase>& BadAssetCases() {
        },
        "Default.xml"},
       {"no assets at all", [](const std::string& r) { std::filesystem::remove_all(r); },
-       "DefaultConfig.txt"},
+       "GameMain/"},
       {"an empty Food table",
        [](const std::string& r) {
          WriteText(r + "/DataTables/Food.txt", Header(r + "/DataTables/Food.txt"));
