@@ -54,6 +54,25 @@ platform::Task<> FoodComponent::CompleteFoodLockInfo() {
   }
   // A longer list (a table shortened by an update) stays as it is.
   if (foodLockInfoGroup.size() < dtFood.Count()) foodLockInfoGroup.resize(dtFood.Count(), 0);
+  const auto count = static_cast<int32_t>(dtFood.Count());
+  if (currentFoodId > count && count > 0) {
+    platform::Log::Warning("The current food {} is past the Food table's {} rows; food {} is used.",
+                           currentFoodId, count, count);
+    currentFoodId = count;
+    SaveCurrentFoodId();
+  }
+  // Foods unlock in catalogue order: a selected food says every food up to it was bought, even
+  // when the stored list is shorter.
+  const auto upTo =
+      std::min(static_cast<size_t>(std::max(currentFoodId, 1)), foodLockInfoGroup.size());
+  if (std::count(foodLockInfoGroup.begin(),
+                 foodLockInfoGroup.begin() + static_cast<std::ptrdiff_t>(upTo), 0) > 0) {
+    platform::Log::Warning(
+        "The food lock list locks foods up to the current food {}; they are unlocked.",
+        currentFoodId);
+    std::fill(foodLockInfoGroup.begin(),
+              foodLockInfoGroup.begin() + static_cast<std::ptrdiff_t>(upTo), 1);
+  }
   SaveFoodLockInfo();
 }
 

@@ -63,6 +63,13 @@ platform::Task<> RoleComponent::CompleteRoleLockInfo() {
   // Roles follow table order: row i (0-based) is role id i + 1.
   for (size_t i = roleLockInfoGroup.size(); i < drRoleGroup.size(); ++i)
     roleLockInfoGroup.push_back(InitialLockEntry(*drRoleGroup[i]));
+  const auto count = static_cast<int32_t>(drRoleGroup.size());
+  if (currentRoleId > count && count > 0) {
+    platform::Log::Warning("The current role {} is past the Role table's {} rows; role {} is used.",
+                           currentRoleId, count, count);
+    currentRoleId = count;
+    SaveCurrentRoleId();
+  }
   SaveRoleLockInfo();
 }
 
