@@ -2,6 +2,7 @@
 
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "gameplay/BalanceCountUp.h"
@@ -9,7 +10,6 @@
 #include "pacing/PopUpComponent.h"
 #include "platform/framework/EventPool.h"
 #include "platform/framework/SettingsStore.h"
-#include "ui/UIFormId.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "ads/AdsComponent.h"
 #include "ads/AdsPlacement.h"
 #include "ads/AnalyticsFormat.h"
-#include "ads/SDKComponent.h"
 #include "core/GameEntry.h"
+#include "core/MissionAnalytics.h"
 #include "core/constant/Constant.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SettingsStore.h"
@@ -60,7 +60,7 @@ void TimeComponent::InitGameOpenCount(int32_t count) {
 platform::Task<> TimeComponent::TimeFlowMilestone(platform::CancellationToken token, int seconds) {
   (void)token;
   co_await platform::Delay(seconds);
-  if (SDKComponent* analytics = GameEntry::SDK())
+  if (MissionAnalytics* analytics = GameEntry::Analytics())
     analytics->MissionCustom("Time_flow",
                              {{"Second", std::to_string(seconds)},
                               {"Level", AnalyticsFormat::Level5(probe->ShowPlayerLevel())}});
@@ -119,7 +119,7 @@ void TimeComponent::Update(float elapsed, float realElapsed) {
   if (gameOpenCount != 1 || !probe->TouchEnter()) return;
   if (clickScreenCount < std::numeric_limits<int32_t>::max()) ++clickScreenCount;
   if (clickScreenCount > kCountedTaps) return;
-  if (SDKComponent* analytics = GameEntry::SDK())
+  if (MissionAnalytics* analytics = GameEntry::Analytics())
     analytics->MissionCustom("ClickScreenCount_GreaterThan_num",
                              {{"Click", std::to_string(clickScreenCount)},
                               {"Level", AnalyticsFormat::Level5(probe->ShowPlayerLevel())}});

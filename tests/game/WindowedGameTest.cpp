@@ -2,13 +2,13 @@
 // while the window has no focus, and closing the window.
 #include "GameTestSupport.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "platform/audio/IAudioMixer.h"
 #include "platform/framework/DebugConsole.h"
 #include "platform/framework/FormLogic.h"
 #include "platform/framework/FormManager.h"
 #include "platform/render/Image.h"
 #include "platform/uikit/InputField.h"
-#include "ui/UIFormId.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
