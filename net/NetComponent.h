@@ -1,6 +1,6 @@
 #pragma once
-// Samples internet reachability and blocks play while the network is gone. Registered now so that
-// GameEntry finds it; its sampling comes with the network check work.
+// The network check's service, registered so that GameEntry holds it. It keeps no state and samples
+// nothing.
 #include "platform/framework/ServiceComponent.h"
 
 namespace gobble {
