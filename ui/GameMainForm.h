@@ -108,8 +108,7 @@ class GameMainForm : public UGuiForm {
   platform::ObjectHandle line2Trans;
   platform::ComponentHandle<platform::UiText> line2Text;
   platform::ComponentHandle<platform::UiImage> bugBgImg;
-  // The buy button's two looks (affordable, not affordable); the game has no sprite swap yet,
-  // so the looks are colours of the same image.
+  // The buy button's two looks (affordable, not affordable): two colours of the same image.
   std::array<glm::vec4, 2> bugBgColorGroup{glm::vec4(0.30f, 0.78f, 0.36f, 1.0f),
                                            glm::vec4(0.55f, 0.55f, 0.58f, 1.0f)};
   platform::ObjectHandle multiSellTrans;

@@ -2,6 +2,7 @@
 // while the window has no focus, and closing the window.
 #include "GameTestSupport.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "platform/audio/IAudioMixer.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/framework/DebugConsole.h"
