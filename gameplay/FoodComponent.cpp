@@ -3,6 +3,7 @@
 #include "ads/SDKComponent.h"
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "pacing/TimeComponent.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Random.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SoundManager.h"
 
 #include <fmt/format.h>
 
@@ -130,8 +132,11 @@ void FoodComponent::UnlockFood(int32_t id) {
     return;
   }
   currentFoodId = id;
+  const bool wasLocked = foodLockInfoGroup[static_cast<size_t>(id - 1)] != 1;
   foodLockInfoGroup[static_cast<size_t>(id - 1)] = 1;
   FireCustom(*GameEntry::Event(), this, CustomEventId::FoodUnlock, id);
+  if (platform::SoundManager* sound = GameEntry::Sound(); sound != nullptr && wasLocked)
+    SoundExtension::PlaySound(*sound, SoundExtension::UnlockSoundId);
   SaveCurrentFoodId();
   SaveFoodLockInfo();
 

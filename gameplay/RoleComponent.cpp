@@ -3,12 +3,14 @@
 #include "ads/SDKComponent.h"
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SoundManager.h"
 
 #include <fmt/format.h>
 
@@ -133,8 +135,11 @@ void RoleComponent::UnlockRole(int32_t id) {
     return;
   }
   currentRoleId = id;
+  const bool wasLocked = roleLockInfoGroup[static_cast<size_t>(id - 1)] != 1;
   roleLockInfoGroup[static_cast<size_t>(id - 1)] = 1;
   FireCustom(*GameEntry::Event(), this, CustomEventId::RoleUnlock, id);
+  if (platform::SoundManager* sound = GameEntry::Sound(); sound != nullptr && wasLocked)
+    SoundExtension::PlaySound(*sound, SoundExtension::UnlockSoundId);
   SaveCurrentRoleId();
   SaveRoleLockInfo();
   SendRoleUnlock(id);

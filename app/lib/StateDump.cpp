@@ -8,6 +8,7 @@
 #include "contest/LevelSceneComponent.h"
 #include "core/constant/Constant.h"
 #include "gameplay/CoinComponent.h"
+#include "gameplay/Food.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
@@ -130,6 +131,14 @@ void DumpPlay(const platform::ComponentRegistry& registry, json& state) {
       const auto& weights = body->BlendShapeWeights();
       state["hero"]["blendShapes"] = json::array({weights[0], weights[1]});
     }
+  }
+  if (const auto& data = hero->GetData()) {
+    // The role whose body the hero wears, and the food in its right hand (0: none yet).
+    state["hero"]["skin"] = data->skinId;
+    const HeroModel* model = hero->GetHeroModel();
+    const Food* food = model != nullptr ? model->RightFood() : nullptr;
+    state["hero"]["food"] =
+        food != nullptr && food->GetData() != nullptr ? food->GetData()->foodId : 0;
   }
   if (const auto& data = hero->GetData(); data != nullptr && data->eatLogic != nullptr) {
     const auto hand = [](bool free) { return free ? "free" : "busy"; };

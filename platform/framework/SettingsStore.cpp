@@ -589,6 +589,15 @@ bool SettingsStore::WriteNow() {
 // Durability
 
 void SettingsStore::Schedule(std::string text) {
+  if (!backgroundFlush_) {
+    uint64_t seq = 0;
+    {
+      std::lock_guard lock(stateMutex_);
+      seq = nextSeq_++;
+    }
+    FlushSnapshot(text, seq);
+    return;
+  }
   if (!flusher_.joinable()) StartFlusher();
   bool wake = false;
   {

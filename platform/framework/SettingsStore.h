@@ -146,6 +146,9 @@ class SettingsStore : public ServiceComponent {
   // Tests and tools: the wall clock used to name moved-aside files, and the flush interval.
   void SetWallClock(std::function<std::chrono::system_clock::time_point()> clock);
   void SetFlushInterval(std::chrono::milliseconds interval);
+  // Off: each save is made durable at once on the saving thread, and no flusher thread is
+  // started (a host without threads, such as a browser, where durability is cheap).
+  void SetBackgroundFlush(bool on) { backgroundFlush_ = on; }
 
  private:
   const nlohmann::json* Find(std::string_view key) const;
@@ -203,6 +206,7 @@ class SettingsStore : public ServiceComponent {
   uint64_t nextSeq_ = 1;
   bool stop_ = false;
   bool flusherWaiting_ = false;  // idle, waiting for work: Save must wake it
+  bool backgroundFlush_ = true;  // set before the first save
   std::thread flusher_;
 
   // Held while making a snapshot durable, by whichever thread does it.

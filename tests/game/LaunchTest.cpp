@@ -182,7 +182,8 @@ TEST_F(LaunchTest, FirstLaunchWritesBackOnlyTheFirstLaunchValues) {
 
   const platform::DataNodeTree& node = *GameEntry::DataNode();
   EXPECT_TRUE(node.GetData("Game.SkipMenu", false));
-  EXPECT_FALSE(node.GetData("Music.IsPlaying", true));
+  // The launch reached the menu (skipped into play), which starts the music loop.
+  EXPECT_TRUE(node.GetData("Music.IsPlaying", false));
   EXPECT_FALSE(node.GetData("Game.IsOpenPopUp", true));
   EXPECT_NE(node.GetObject<gobble::ObjectVariable>("Player.CameraPoint.EntityLogic"), nullptr);
   EXPECT_FALSE(node.HasData("Game.Mode"));
