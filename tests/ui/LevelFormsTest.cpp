@@ -384,8 +384,8 @@ TEST_F(LevelPicture, TheChooserWithAnOpenAndALockedPageAndTheDebugForm) {
     ASSERT_GT(levels.width, 100);
     // The first level's three lit stars are gold; the fifth level is dimmed by its mask.
     EXPECT_TRUE(Near(At(levels, 104, 478), glm::vec3(1.0f, 0.8f, 0.15f), 0.15f));
-    const glm::vec3 masked = At(levels, 616, 430);
-    const glm::vec3 open = At(levels, 104, 420);
+    const glm::vec3 masked = At(levels, 580, 390);
+    const glm::vec3 open = At(levels, 66, 390);
     EXPECT_LT(masked.r + masked.g + masked.b, open.r + open.g + open.b - 0.2f);
     chooser->Close(true);
 
@@ -395,7 +395,7 @@ TEST_F(LevelPicture, TheChooserWithAnOpenAndALockedPageAndTheDebugForm) {
     RunSeconds(0.6);
     const platform::Image panel = Picture("debug_form" + suffix);
     ASSERT_GT(panel.width, 100);
-    EXPECT_TRUE(Near(At(panel, 360, 200), glm::vec3(1.0f, 0.96f, 0.88f), 0.08f)) << "the panel";
+    EXPECT_TRUE(Near(At(panel, 360, 1090), glm::vec3(1.0f, 0.96f, 0.88f), 0.08f)) << "the panel";
     debug->OnMediationDebuggerButtonClick();
     RunSeconds(0.1);
     const platform::Image mediation = Picture("debug_mediation" + suffix);

@@ -101,9 +101,9 @@ def level_page():
             label("Counter", "", 34, BROWN, False, pos=(40, 0), box=(160, 64)),
         ]),
         node("Locked", [rect((0, 0), (620, 64))], [
-            padlock("Icon", (-150, 0), 0.8),
-            label("Needed", "", 34, BROWN, False, pos=(40, 0), box=(80, 64)),
-            label("Caption", "Level.NeedStars", 30, BROWN, False, pos=(-40, 0), box=(200, 64),
+            padlock("Icon", (-230, 0), 0.8),
+            label("Needed", "", 34, BROWN, False, pos=(170, 0), box=(80, 64)),
+            label("Caption", "Level.NeedStars", 30, BROWN, False, pos=(-30, 0), box=(320, 64),
                   alignment="MiddleRight"),
         ]),
     ]), "levelTip")
