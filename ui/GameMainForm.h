@@ -198,6 +198,9 @@ class GameMainForm : public UGuiForm {
   // The food swap's own source: the role-progress effect that follows an unlock restarts
   // unlockEffectCts, and sharing it cut the swap off with the tile still at the next food.
   platform::CancellationSource foodSwapCts;
+  // Canvas units a record marker may sit above the name before the name stops moving up.
+  static constexpr float kNameClearance = 40.0f;
+  void KeepNameClearOfRecord();
   platform::EventSubscriptions subscriptions;
   bool warnedNoHero = false;
 };
