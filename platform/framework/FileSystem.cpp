@@ -139,6 +139,21 @@ bool PosixFileSystem::ReadFile(const std::string& path, std::string& out, std::s
 
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, std::string_view data, bool durable,
                                       std::string& error) {
+  // A device or a pipe (--dump-state /dev/stdout, /dev/null) is written into, never replaced:
+  // renaming a file over it would put a plain file where the device was.
+  struct stat target {};
+  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    if (S_ISDIR(target.st_mode)) {
+      error = "'" + path + "' is a folder";
+      return false;
+    }
+    Fd out(OpenRetry(path.c_str(), O_WRONLY, 0));
+    if (out.get() < 0 || !WriteAll(out.get(), data)) {
+      error = Reason("write", path, errno);
+      return false;
+    }
+    return out.Close() == 0;
+  }
   const std::string temp = path + ".tmp";
   Fd fd(OpenRetry(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
   if (fd.get() < 0) {

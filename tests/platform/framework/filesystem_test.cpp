@@ -2,7 +2,10 @@
 #include "platform/framework/FileSystem.h"
 #include "filesystem_test_support.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -32,6 +35,32 @@ TEST(FileSystemTest, AtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
   std::string read;
   ASSERT_TRUE(fs.ReadFile(path, read, error));
   EXPECT_EQ(read, binary);
+}
+
+// `--dump-state /dev/null` once replaced the machine's /dev/null with a plain file: a pipe or a
+// device is written into, never renamed over; a folder is refused.
+TEST(FileSystemTest, AtomicWriteIntoAPipeOrFolderKeepsWhatIsThere) {
+  TempDir dir;
+  FileSystem& fs = FileSystem::Local();
+  std::string error;
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(fs.WriteFileAtomic(pipe, "state", true, error)) << error;
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 5);
+  EXPECT_EQ(std::string(got), "state");
+  ::close(reader);
+  struct stat after {};
+  ASSERT_EQ(::stat(pipe.c_str(), &after), 0);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "the pipe was replaced by a file";
+
+  const std::string folder = dir.File("folder");
+  ASSERT_TRUE(fs.MakeDirectories(folder, error)) << error;
+  EXPECT_FALSE(fs.WriteFileAtomic(folder, "x", false, error));
+  EXPECT_NE(error.find("folder"), std::string::npos) << error;
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"folder", "pipe"}));
 }
 
 TEST(FileSystemTest, FailuresReturnFalseWithAReasonNamingThePath) {
