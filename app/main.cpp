@@ -6,11 +6,13 @@
 #include "app/lib/PacingBot.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/SessionReplay.h"
+#include "app/lib/StopSignal.h"
 #include "app/lib/Version.h"
 #include "app/lib/qa/QaRunner.h"
 #include "app/lib/qa/QaScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/LeakCheckSupport.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "platform/framework/FileSystem.h"
@@ -34,6 +36,8 @@ using platform::Log;
 
 constexpr int kDefaultFrames = 300;
 constexpr int kBadUsage = 2;
+// An asset the game cannot run without failed to load.
+constexpr int kCannotStart = 2;
 
 struct Arguments {
   bool headless = false;
@@ -137,7 +141,10 @@ int RunWindowed(const Arguments& args, gobble::GameOptions options) {
         options.dataDir.empty() ? gobble::GameApp::DefaultDataFolder() : options.dataDir;
     if (!recorder.Begin(args.record, folder, *options.seed, game.Now())) return 1;
   }
-  if (!game.Boot()) return 1;
+  if (!game.Boot()) {
+    platform::SdlWindow::ShowErrorMessage("Gobble", "Gobble cannot start: " + game.BootFailure());
+    return 1;
+  }
   if (!game.CanScreenshot()) {
     Log::Error("The game window could not be opened; run with --headless to play without one.");
     return 1;
@@ -153,8 +160,10 @@ int RunWindowed(const Arguments& args, gobble::GameOptions options) {
     if (args.framesGiven && static_cast<int64_t>(game.FrameCount()) >= args.frames) break;
   }
   const bool dumped = WriteDump(game.DumpState(), args.dumpState);
+  const bool started = game.StartFailure().empty();
   game.Shutdown();
   recorder.End();
+  if (!started) return kCannotStart;
   return dumped ? 0 : 1;
 }
 
@@ -237,6 +246,7 @@ int RunHeadless(const Arguments& args, gobble::GameOptions options) {
     if (status == 0) status = 1;
   }
   if (!WriteDump(session.DumpState(), args.dumpState) && status == 0) status = 1;
+  if (session.StartFailed()) status = kCannotStart;
   session.Shutdown();
   recorder.End();
   return status;
@@ -324,6 +334,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   args.framesGiven = framesOption->count() > 0;
 
+  gobble::InstallStopSignals();
   if (!args.logFile.empty() && !Log::SetFile(args.logFile)) {
     Log::Error("Can not write the log file '{}'.", args.logFile);
     return 1;
@@ -360,6 +371,12 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
-  return args.headless ? RunHeadless(args, std::move(options))
-                       : RunWindowed(args, std::move(options));
+  const int status =
+      args.headless ? RunHeadless(args, std::move(options)) : RunWindowed(args, std::move(options));
+  if (gobble::StopRequested()) {
+    Log::Info("Stopped by signal {}; the game shut down as when its window closes.",
+              gobble::StopSignal());
+    return 128 + gobble::StopSignal();
+  }
+  return status;
 }

@@ -4,12 +4,19 @@
 // (+X right, +Y up, +Z forward) with the scene's Euler order (see EulerAngles.h). The rotator
 // keeps the last rotation set on it; callers must not rely on its previous value.
 //
-// The two scene transforms of the component (the scratch rotator as an object and the
-// neutral parent used as a follow target) come with the scene tree work.
+// Its two scene transforms live in the persistent scene once CreateTransforms has run: the
+// scratch rotator as a hidden object that takes every rotation set on it, and the neutral
+// parent, an object at the origin with no rotation and unit scale, which the contest's camera
+// point follows so that the camera stays centred between the two eaters.
+#include "platform/engine/scene/ObjectHandle.h"
 #include "platform/framework/ServiceComponent.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+namespace platform {
+class Scene;
+}
 
 namespace gobble {
 
@@ -26,8 +33,17 @@ class ToolsComponent : public platform::ServiceComponent {
   // The same, returning the rotation.
   glm::quat GetQuaternionThroughForward(float x, float y, float z);
 
+  // Makes the two objects in `scene` (the persistent one); a second call keeps the first pair.
+  void CreateTransforms(platform::Scene& scene);
+  platform::ObjectHandle GetRotateObj() const { return rotateObj; }
+  platform::ObjectHandle GetNullParent() const { return nullParent; }
+
  private:
   void LookAlong(const glm::vec3& forward);
+  void SyncRotator();
+
+  platform::ObjectHandle rotateObj;
+  platform::ObjectHandle nullParent;
 
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -4,6 +4,7 @@
 #include "pacing/BuffBothHandForm.h"
 #include "pacing/BuffDoubleKcalForm.h"
 #include "pacing/MaxKcalForm.h"
+#include "pacing/OfflineKcalForm.h"
 #include "pacing/SoldForm.h"
 #include "pacing/UnlockRoleForm.h"
 #include "platform/engine/scene/ComponentFactory.h"
@@ -17,6 +18,7 @@ void RegisterPopUpFormComponents(platform::ComponentFactory& factory) {
   RegisterForm<BuffBothHandForm>(factory);
   RegisterForm<BuffDoubleKcalForm>(factory);
   RegisterForm<SoldForm>(factory);
+  RegisterForm<OfflineKcalForm>(factory);
   RegisterForm<UnlockRoleForm>(factory);
 }
 

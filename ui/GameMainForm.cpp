@@ -133,6 +133,7 @@ const FormFields<GameMainForm> GameMainForm::kLayoutFields = {
     {"breathAnimator", &GameMainForm::breathAnimator},
     {"unlockEffect1", &GameMainForm::unlockEffect1},
     {"unlockEffect2", &GameMainForm::unlockEffect2},
+    {"pausePanel", &GameMainForm::pausePanel},
     {"bugBgColor", &GameMainForm::bugBgColorGroup},
 };
 
@@ -156,6 +157,8 @@ void GameMainForm::RegisterHandlers(platform::FormHandlers& handlers) {
   add("OnSkipButtonClick", &GameMainForm::OnSkipButtonClick);
   add("OnUnlockRoleButtonClick", &GameMainForm::OnUnlockRoleButtonClick);
   add("OnQuitButtonClick", &GameMainForm::OnQuitButtonClick);
+  add("OnPauseButtonClick", &GameMainForm::OnPauseButtonClick);
+  add("OnResumeButtonClick", &GameMainForm::OnResumeButtonClick);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -193,6 +196,7 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   SetActive(kcalMaxUpgradeEffect, false);
   SetActive(unlockEffect1, false);
   SetActive(unlockEffect2, false);
+  SetActive(pausePanel, false);
   if (FoodButton* food = currentFood.Get()) {
     food->Owner()->GetTransform().SetLocalPosition(currentFoodPos);
     food->Owner()->GetTransform().SetLocalScale(glm::vec3(1.0f));
@@ -205,6 +209,9 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   RefreshBuyBg();
   RefreshBuff();
 
+  // Play is back: a settlement's input mask left open would block the HUD for good.
+  if (UGuiForm* mask = UIExtension::GetUIForm(UIFormId::InputMaskForm))
+    UIExtension::CloseUIForm(*mask);
   if (UGuiForm* curtain = UIExtension::GetUIForm(UIFormId::SceneChangeForm))
     if (auto* sceneChange = dynamic_cast<SceneChangeForm*>(curtain)) sceneChange->CloseEffect();
 
@@ -217,6 +224,8 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   SendMissionBegin();
 
   if (openCount == 1 && firstLaunch) UIExtension::OpenUIForm(UIFormId::TutorialsForm);
+  // Play begins: the kcal earned while away are offered (once a run, never on the first).
+  if (TimeComponent* offline = GameEntry::Time()) offline->OpenOfflineKcalForm();
 
   HideMultiSell();
   MultiSellCycle(ctsMultiSell.Restart(), platform::ComponentHandle<GameMainForm>(this)).Forget();
@@ -231,6 +240,7 @@ void GameMainForm::OnResume() {
 }
 
 void GameMainForm::OnClose(bool isShutdown, const platform::UserData& userData) {
+  if (!isShutdown) ShowPausePanel(false);
   ctsMultiSell.Cancel();
   unlockEffectCts.Cancel();
   foodSwapCts.Cancel();
@@ -650,16 +660,38 @@ void GameMainForm::ShowFoodOnHero(int32_t foodId) {
   }
 }
 
+bool GameMainForm::IsPausePanelShown() const {
+  const platform::GameObject* panel = pausePanel.Get();
+  return panel != nullptr && panel->ActiveSelf();
+}
+
+void GameMainForm::ShowPausePanel(bool show) {
+  if (show == IsPausePanelShown()) return;
+  SetActive(pausePanel, show);
+  if (platform::DataNodeTree* nodes = GameEntry::DataNode())
+    nodes->SetData(Constant::DataNode::IsOpenPopUp, show);
+}
+
+void GameMainForm::OnPauseButtonClick() {
+  ShowPausePanel(true);
+}
+
+void GameMainForm::OnResumeButtonClick() {
+  ShowPausePanel(false);
+}
+
 void GameMainForm::OnRestartButtonClick() {
+  ShowPausePanel(false);
   if (platform::DataNodeTree* nodes = GameEntry::DataNode())
     nodes->SetData(Constant::DataNode::SkipMenuScene, true);
-  platform::Log::Warning("GameMainForm: the level settlement is not available; no restart.");
+  if (SettleComponent* settle = GameEntry::Settle()) settle->ChangeGameToMenuFromMain();
   const LevelComponent* level = GameEntry::Level();
   if (SDKComponent* sdk = GameEntry::SDK(); sdk != nullptr && level != nullptr)
     sdk->MissionCustom("刷新点击", {{"Level", PadLevel(level->ShowPlayerLevel(), 4)}});
 }
 
 void GameMainForm::OnSkipButtonClick() {
+  ShowPausePanel(false);
   const LevelComponent* level = GameEntry::Level();
   OpenRewardAd("激励_跳过关卡", &GameMainForm::OnSkipCallback,
                level != nullptr ? level->ShowPlayerLevel() : 0);
@@ -667,7 +699,7 @@ void GameMainForm::OnSkipButtonClick() {
 
 void GameMainForm::OnSkipCallback(AdState adState) {
   if (adState != AdState::PlayComplete) return;
-  platform::Log::Warning("GameMainForm: the level settlement is not available; no skip.");
+  if (SettleComponent* settle = GameEntry::Settle()) settle->PlaySettleForceSuccess();
 }
 
 void GameMainForm::OnUnlockRoleButtonClick() {
@@ -681,9 +713,10 @@ void GameMainForm::OnUnlockRoleButtonClick() {
 }
 
 void GameMainForm::OnQuitButtonClick() {
+  ShowPausePanel(false);
   if (platform::DataNodeTree* nodes = GameEntry::DataNode())
     nodes->SetData(Constant::DataNode::SkipMenuScene, false);
-  platform::Log::Warning("GameMainForm: the level settlement is not available; no quit.");
+  if (SettleComponent* settle = GameEntry::Settle()) settle->ChangeGameToMenuFromMain();
 }
 
 // ---------------------------------------------------------------------------------------------

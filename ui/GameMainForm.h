@@ -71,6 +71,11 @@ class GameMainForm : public UGuiForm {
   void OnSkipButtonClick();
   void OnUnlockRoleButtonClick();
   void OnQuitButtonClick();
+  // The pause corner: shows the panel of restart, skip and menu (play pauses as under a
+  // pop-up while it shows); resume hides it.
+  void OnPauseButtonClick();
+  void OnResumeButtonClick();
+  bool IsPausePanelShown() const;
 
   // The height label of a world height: y x ftVar with two decimals, then "ft".
   static std::string HeightLabel(float y);
@@ -116,6 +121,7 @@ class GameMainForm : public UGuiForm {
   platform::ComponentHandle<BreathAnimator> breathAnimator;
   platform::ObjectHandle unlockEffect1;
   platform::ObjectHandle unlockEffect2;
+  platform::ObjectHandle pausePanel;
 
  protected:
   void RegisterHandlers(platform::FormHandlers& handlers) override;
@@ -127,6 +133,7 @@ class GameMainForm : public UGuiForm {
   void UnsubscribeEvent() override;
 
  private:
+  void ShowPausePanel(bool show);
   // Refreshes.
   void UpdateKcal(int64_t curKcal);
   void RefreshMoney(int64_t coin);

@@ -72,6 +72,10 @@ class UGuiForm : public platform::FormLogic {
   static void SetMainFont(std::shared_ptr<const platform::FontLibrary> mainFont);
   static const std::shared_ptr<const platform::FontLibrary>& MainFont() { return s_MainFont; }
 
+  // Every non-empty text under `root` (inactive ones too) replaced by its dictionary string:
+  // what the form does to its layout at init, for objects a form copies later.
+  static void TranslateTexts(platform::GameObject& root);
+
   int Depth() const;
   platform::CanvasGroup* CachedCanvasGroup() const { return m_CanvasGroup.Get(); }
   int OriginalDepth() const { return originalDepth; }

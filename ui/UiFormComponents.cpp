@@ -8,6 +8,7 @@
 #include "platform/render/CameraComponent.h"
 #include "ui/AutoCloseForm.h"
 #include "ui/BreathAnimator.h"
+#include "ui/ChooseSkinForm.h"
 #include "ui/CommonButton.h"
 #include "ui/ConstantForm.h"
 #include "ui/CopyrightForm.h"
@@ -31,6 +32,7 @@
 #include "ui/TutorialForm.h"
 #include "ui/UGuiGroupHelper.h"
 #include "ui/UpgradeForm.h"
+#include "ui/level/LevelForms.h"
 
 namespace gobble {
 
@@ -86,6 +88,8 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   RegisterForm<TipForm>(factory);
   RegisterForm<CreatePlayerForm>(factory);
   RegisterUpgradeForms(factory);
+  RegisterChooseSkinForm(factory);
+  RegisterLevelForms(factory);
   RegisterForm<EffectCoinForm>(factory);
   factory.Register<ParticleMove>([](ParticleMove& m, platform::ComponentFields& in) {
     in.Ref("startPos", &ParticleMove::startPos);

@@ -2,11 +2,13 @@
 
 #include "app/lib/AssetLocator.h"
 #include "app/lib/StateDump.h"
+#include "app/lib/StopSignal.h"
 
 #include "ads/AdsComponent.h"
 #include "ads/AdsComponents.h"
 #include "ads/SDKComponent.h"
 #include "ads/SdkConfigFile.h"
+#include "contest/ContestComponents.h"
 #include "contest/GameComponent.h"
 #include "contest/LevelComponent.h"
 #include "contest/LevelSceneComponent.h"
@@ -279,6 +281,7 @@ void GameApp::RegisterSceneComponents() {
   RegisterEntityComponents(factory);
   RegisterAdsComponents(factory);
   RegisterHeroComponents(factory);
+  RegisterContestComponents(factory);
   RegisterLevelSceneComponents(factory);
   RegisterPopUpFormComponents(factory);
 }
@@ -436,7 +439,7 @@ void GameApp::AddComponents() {
   registry.Add<GameComponent>();
   registry.Add<LevelSceneComponent>();
   registry.Add<GestureComponent>();
-  registry.Add<ToolsComponent>();
+  registry.Add<ToolsComponent>().CreateTransforms(scenes.Persistent());
   registry.Add<StockComponent>();
   registry.Add<StarComponent>();
   registry.Add<RoleComponent>();
@@ -546,12 +549,13 @@ void GameApp::SyncScreen() {
 }
 
 void GameApp::RunFrame(double delta) {
-  if (!booted || shutDown) return;
+  if (!booted || shutDown || !startFailure.empty()) return;
   SyncScreen();
   loop.RunFrame(delta);
   // Everything that may hold raw pointers into the scenes has run.
   scenes.EndOfFrame();
   if (auto* setting = registry.Get<platform::SettingsStore>()) setting->EndFrame(delta);
+  CheckStartFailure();
   if (manualClock) {
     // The pinned clock follows the sum of the frames' lengths, rounded once, so 300 frames of
     // 1/60 s move it exactly 5 s. A clock moved from outside (a script) is followed from
@@ -566,6 +570,17 @@ void GameApp::RunFrame(double delta) {
                                      std::chrono::duration<double>(0.5e-9));
     manualClock->Set(clockLastSet);
   }
+}
+
+void GameApp::CheckStartFailure() {
+  const auto* machine = registry.Get<platform::ProcedureMachine>();
+  const auto* preload = machine != nullptr ? machine->GetProcedure<ProcedurePreload>() : nullptr;
+  if (preload == nullptr || preload->StartFailure().empty()) return;
+  startFailure = preload->StartFailure();
+  Log::Error("Gobble cannot start: {}", startFailure);
+  if (window)
+    platform::SdlWindow::ShowErrorMessage("Gobble", "Gobble cannot start: " + startFailure,
+                                          window.get());
 }
 
 void GameApp::RunFrames(int64_t count) {
@@ -674,7 +689,7 @@ void GameApp::SetPaused(bool pause) {
 bool GameApp::Tick() {
   if (!booted || shutDown || !window || options.display != Display::Window) return false;
   PumpWindow();
-  if (quit) return false;
+  if (quit || !startFailure.empty() || StopRequested()) return false;
   if (paused) {
     // Nothing runs; wait a little rather than spin (unless the host paces the calls).
     if (!options.hostPacesFrames) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -688,7 +703,21 @@ bool GameApp::Tick() {
   lastTick = now;
   RunFrame(delta);
   window->Swap();
+  PaceFrame();
   return true;
+}
+
+void GameApp::PaceFrame() {
+  if (!pacer) {
+    pacer = std::make_unique<platform::FramePacer>(window->DisplayHz(), window->VsyncGranted());
+    Log::Info("Frame pacing: {}.", pacer->Describe());
+  }
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double wait = pacer->AfterFrame(now);
+  if (auto* debugger = registry.Get<platform::DebugConsole>())
+    debugger->SetPacing(pacer->Describe());
+  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 glm::vec2 GameApp::ScreenSize() const {

@@ -29,6 +29,7 @@
 // ends every task and queued event.
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/scene/ComponentFactory.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -118,6 +119,9 @@ class GameApp {
   bool IsBooted() const { return booted; }
   // Why Boot returned false ("" when it did not): for the message a player sees.
   const std::string& BootFailure() const { return bootFailure; }
+  // "FILE: REASON" once an asset the game cannot run without has failed to load: no frame runs
+  // any more (the host ends the run; exit status 2 headless).
+  const std::string& StartFailure() const { return startFailure; }
   // One frame that lasted `delta` real seconds (default 1/60 s). Does nothing before Boot or
   // after Shutdown.
   void RunFrame(double delta = kFrameSeconds);
@@ -199,9 +203,12 @@ class GameApp {
   // the input's design space (how pointer positions map into the canvas). Runs every frame
   // and changes nothing until the window does.
   void SyncScreen();
+  // After a presented frame: vsync, or a sleep to the display's rate (FramePacer).
+  void PaceFrame();
   void OnKey(const std::string& key);
   void DrawDebugConsole();
   void SetPaused(bool pause);
+  void CheckStartFailure();
 
   GameOptions options;
   std::string dataFolder;
@@ -209,6 +216,7 @@ class GameApp {
   // Declaration order matters for destruction: the registry's services go before the scenes,
   // renderer and mixer they use, and the renderer before the window holding its context.
   std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<platform::FramePacer> pacer;
   std::unique_ptr<platform::ImGuiHost> imgui;  // made when the debug console first shows
   bool imguiFailed = false;
   std::unique_ptr<platform::IRenderer> renderer;
@@ -235,6 +243,7 @@ class GameApp {
   double clockSeconds = 0.0;
   platform::ComponentRegistry registry;
   std::string bootFailure;
+  std::string startFailure;
   std::string pendingShot;
   double pendingShotAt = 0.0;
   std::optional<std::chrono::steady_clock::time_point> lastTick;

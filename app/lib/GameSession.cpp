@@ -3,6 +3,7 @@
 #include "ads/AdsComponent.h"
 #include "ads/MediationAds.h"
 #include "app/lib/SessionRecorder.h"
+#include "app/lib/StopSignal.h"
 #include "net/NetComponent.h"
 #include "platform/engine/Log.h"
 
@@ -90,7 +91,12 @@ void GameSession::RunFrame(double delta) {
 }
 
 void GameSession::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count; ++i) RunFrame();
+  // A game that cannot start runs no more frames: nothing to wait for.
+  for (int64_t i = 0; i < count && !ShouldStop(); ++i) RunFrame();
+}
+
+bool GameSession::ShouldStop() const {
+  return StartFailed() || StopRequested();
 }
 
 void GameSession::SetClock(platform::WallTime time) {

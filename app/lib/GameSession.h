@@ -45,6 +45,10 @@ class GameSession {
   GameApp& App() { return *app_; }
   const GameApp& App() const { return *app_; }
   bool IsRunning() const { return app_ != nullptr && app_->IsBooted(); }
+  // An asset the game needs failed to load (GameApp::StartFailure).
+  bool StartFailed() const { return app_ != nullptr && !app_->StartFailure().empty(); }
+  // The run should end now: the game cannot start, or a termination signal came.
+  bool ShouldStop() const;
   // Scripted fingers (empty at every boot).
   platform::ScriptedTouchSource& Touch() { return backend_.Script(); }
   // Replaces the scripted fingers as the input of every boot (the replay uses this).

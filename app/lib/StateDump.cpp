@@ -8,6 +8,7 @@
 #include "contest/LevelSceneComponent.h"
 #include "core/constant/Constant.h"
 #include "gameplay/CoinComponent.h"
+#include "gameplay/Food.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
@@ -18,6 +19,7 @@
 #include "gameplay/RoleComponent.h"
 #include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
+#include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataNodeTree.h"
@@ -130,6 +132,14 @@ void DumpPlay(const platform::ComponentRegistry& registry, json& state) {
       state["hero"]["blendShapes"] = json::array({weights[0], weights[1]});
     }
   }
+  if (const auto& data = hero->GetData()) {
+    // The role whose body the hero wears, and the food in its right hand (0: none yet).
+    state["hero"]["skin"] = data->skinId;
+    const HeroModel* model = hero->GetHeroModel();
+    const Food* food = model != nullptr ? model->RightFood() : nullptr;
+    state["hero"]["food"] =
+        food != nullptr && food->GetData() != nullptr ? food->GetData()->foodId : 0;
+  }
   if (const auto& data = hero->GetData(); data != nullptr && data->eatLogic != nullptr) {
     const auto hand = [](bool free) { return free ? "free" : "busy"; };
     state["hero"]["hands"] = {{"left", hand(data->eatLogic->IsLeftHandFree())},
@@ -229,6 +239,13 @@ void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) 
     state["timeScale"] = base->GameSpeed();
   if (const auto* sound = registry.Get<platform::SoundManager>())
     state["volume"] = sound->MasterVolume();
+  if (const auto* time = registry.Get<TimeComponent>()) {
+    const TimeComponent::OfflineOffer& offer = time->GetOfflineOffer();
+    state["offline"] = {{"checked", time->IsOpenedForm()},
+                        {"opened", offer.opened},
+                        {"minutes", offer.minutes},
+                        {"amount", offer.amount}};
+  }
   if (const auto* popUp = registry.Get<PopUpComponent>())
     state["popUp"] = {{"count", popUp->GetPopUpCount()},
                       {"unlockCount", popUp->GetUnlockCount()},

@@ -115,6 +115,12 @@ class SettingsStore : public ServiceComponent {
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string value);
 
+  // For a caller that found the stored text unusable (a 64-bit text that is no number): one
+  // Error, and the key is held as when a getter cannot read it.
+  void HoldUnreadable(std::string_view key, const char* wanted) {
+    if (const nlohmann::json* stored = Find(key)) Unreadable(key, wanted, *stored);
+  }
+
   // Objects are stored as their compact JSON text: a list of ints is "[1,2,3]". T needs the
   // usual nlohmann to_json/from_json. Text that does not parse as a T gives the default.
   template <class T>

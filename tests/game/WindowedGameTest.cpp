@@ -146,12 +146,16 @@ TEST_F(WindowedGameTest, TheUiFollowsAResizedWindowAndTakesClicksWhereItIsDrawn)
     Push(SDL_MOUSEBUTTONDOWN, x, y);
     ASSERT_TRUE(game_->Tick());
     Push(SDL_MOUSEBUTTONUP, x, y);
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(game_->Tick());
-    gobble::UGuiForm* settings = gobble::UIExtension::GetUIForm(gobble::UIFormId::SettingsForm);
+    gobble::UGuiForm* settings = nullptr;
+    for (int i = 0; i < 200 && settings == nullptr; ++i) {
+      ASSERT_TRUE(game_->Tick());
+      settings = gobble::UIExtension::GetUIForm(gobble::UIFormId::SettingsForm);
+    }
     ASSERT_NE(settings, nullptr) << "the click at " << x << ", " << y << " missed SET at " << w
                                  << " x " << h;
     settings->Close(true);
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(game_->Tick());
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(game_->Tick());
+    ASSERT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::SettingsForm));
   }
 }
 

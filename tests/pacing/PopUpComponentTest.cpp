@@ -115,6 +115,7 @@ TEST_F(PopUpFixture, TheRotationGoesOnAcrossARestart) {
   }
   EXPECT_EQ(probe->opened, (std::vector<int32_t>{55, 51, 54}));
   RelaunchWithProbe();
+  DismissOfflineOffer();
   probe->opened.clear();
   probe->gameStart = true;
   probe->maxUnlockFood = 3;

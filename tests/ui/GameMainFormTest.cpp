@@ -15,6 +15,7 @@
 #include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
+#include "platform/audio/NullAudio.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EntityManager.h"
@@ -62,6 +63,7 @@ class HudFixture : public GameFixture {
   void OpenHud() {
     if (!game_) Launch(kBootFrames);
     ASSERT_TRUE(game_);
+    DismissOfflineOffer();
     // The hero's own bites and the pop-up offers are held (the pop-up flag pauses both), so
     // that balances and events are the test's alone.
     GameEntry::DataNode()->SetData(gobble::Constant::DataNode::IsOpenPopUp, true);
@@ -235,6 +237,43 @@ TEST_F(HudFixture, TheCurrentFoodTileComesHomeAfterEveryPurchase) {
   ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
   RunSeconds(1.0);
   expectHome("after two purchases in quick succession");
+}
+
+TEST_F(HudFixture, MusicLoopsFromTheStartAndSalesPurchasesAndUnlocksSound) {
+  OpenHud();
+  auto* audio = dynamic_cast<platform::NullAudio*>(game_->Audio());
+  ASSERT_NE(audio, nullptr) << "headless runs mix without a device";
+  const auto plays = [audio](std::string_view clip) {
+    int n = 0;
+    for (const platform::AudioCall& c : audio->CallsOf(platform::AudioCallKind::Play))
+      n += c.clip.find(clip) != std::string::npos && c.serial != platform::kNoSound ? 1 : 0;
+    return n;
+  };
+  // The launch went through the (skipped) menu into play: the loop started once, looping.
+  EXPECT_EQ(plays("Music_Main"), 1);
+  for (const platform::AudioCall& c : audio->CallsOf(platform::AudioCallKind::Play))
+    if (c.clip.find("Music_Main") != std::string::npos) {
+      EXPECT_EQ(c.group, "Music");
+      EXPECT_TRUE(c.params.loop);
+    }
+  audio->ClearCalls();
+  SetStock(500, 1000000000);
+  ASSERT_TRUE(Click("OnSellButtonClick"));
+  game_->RunFrames(10);
+  EXPECT_EQ(plays("Sound_Sell"), 1);
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  game_->RunFrames(10);
+  EXPECT_EQ(plays("Sound_Unlock"), 1);
+  auto& upgrades = GameEntry::Hero()->UpgradeHelper();
+  upgrades.SetLvEarning(upgrades.LvEarning() + 1);
+  game_->RunFrames(10);
+  EXPECT_EQ(plays("Sound_Buy"), 1);
+  // Unlocking what is already unlocked, or a level set back, is no event to hear.
+  GameEntry::Food()->UnlockFood(1);
+  upgrades.SetLvEarning(upgrades.LvEarning() - 1);
+  game_->RunFrames(10);
+  EXPECT_EQ(plays("Sound_Unlock"), 1);
+  EXPECT_EQ(plays("Sound_Buy"), 1);
 }
 
 TEST_F(HudFixture, BuffCountdownEndsTheBuffAfter31SecondsAndRestartsOnAGrant) {
@@ -614,9 +653,11 @@ TEST_P(HudLayout, ControlsNeitherOverlapNorSpillTheirLabels) {
   std::vector<Control> controls;
   for (size_t i = 0; i < root->ChildCount(); ++i) {
     const platform::GameObject* child = root->ChildAt(i);
-    // The name and the height markers follow the hero, under everything; the effects fly.
+    // The name and the height markers follow the hero, under everything; the effects fly; the
+    // pause panel covers the screen when asked for.
     const std::string& name = child->Name();
-    if (name == "Name" || name.rfind("Line", 0) == 0 || name.rfind("UnlockEffect", 0) == 0)
+    if (name == "Name" || name.rfind("Line", 0) == 0 || name.rfind("UnlockEffect", 0) == 0 ||
+        name == "PausePanel")
       continue;
     if (!child->ActiveSelf()) {
       ADD_FAILURE() << name << " is hidden with every control due";
@@ -625,7 +666,7 @@ TEST_P(HudLayout, ControlsNeitherOverlapNorSpillTheirLabels) {
     controls.push_back({name, DrawnParts(layout, *child)});
     EXPECT_FALSE(controls.back().parts.empty()) << name << " was not drawn";
   }
-  EXPECT_EQ(controls.size(), 15u);
+  EXPECT_EQ(controls.size(), 16u);
   for (size_t i = 0; i < controls.size(); ++i) {
     const Control& c = controls[i];
     for (const platform::UiRect& part : c.parts) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Builds the six heroes: for each role its body mesh (Meshes/HeroBody_<Role>.mesh.json, with its
 binary form HeroBody_<Role>.mesh.bin beside it, which the game reads in place of the JSON while
-it matches) and its two entity templates, the hero body Model_<Role> and the contest body PkModel_<Role>
-(Resources_Release/Entities). Both templates show the same character; only the hero body
-carries the HeroModel component.
+it matches) and its two entity templates, the hero body Model_<Role> and the contest body
+PkModel_<Role> (Resources_Release/Entities). Both templates show the same character; the hero
+body carries the HeroModel component, the contest body the PkHeroModel component and two border
+points at the sides of its fattest girth, arms included.
 
 The body mesh is one lathed torso and a head sphere, with these sub-meshes (material slots):
   0 outfit   the torso's cloth
@@ -35,6 +36,8 @@ HEAD_Y = 1.47        # the head's centre
 HEAD_R = 0.31
 MOUTH = (0.0, HEAD_Y - 0.27 * HEAD_R, 0.95 * HEAD_R + 0.01)  # the mouth on the face texture
 TOP_Y = HEAD_Y + HEAD_R + 0.03
+BORDER_X = 0.7           # the border points: the sides of the fattest torso with its arms
+BORDER_Y = 0.7
 SHOULDER = (0.37, 1.1)  # where the arms hang from (x, y)
 SEGMENTS = 28           # around the torso and the head
 HEAD_RINGS = 20
@@ -512,18 +515,24 @@ def model(role, pk):
     children = [arm(role, -1), arm(role, 1), legs(role)] + props(role) + [
         node("mouthPoint", [MOUTH[0], round(MOUTH[1], 3), round(MOUTH[2], 3)]),
         node("topPoint", [0, round(TOP_Y, 3), 0])]
+    if pk:
+        children += [node("leftBorderPoint", [-BORDER_X, round(BORDER_Y, 3), 0]),
+                     node("rightBorderPoint", [BORDER_X, round(BORDER_Y, 3), 0])]
     components = [
         {"type": "Animator", "controller": "Animations/Hero/Hero.controller.json"},
         {"type": "ClipCollection", "clipGroup": [{"state": "Idle", "fade": 0},
                                                  {"state": "LeftBite", "fade": 0},
                                                  {"state": "RightBite", "fade": 0}]}]
-    if not pk:
-        components.append({
-            "type": "HeroModel", "animator": ".", "clips": ".", "body": "Body",
-            "leftArmMask": ["Body/LeftArm"], "rightArmMask": ["Body/RightArm"],
-            "leftHandPoint": "Body/LeftArm/leftHandPoint",
-            "rightHandPoint": "Body/RightArm/rightHandPoint",
-            "mouthPoint": "Body/mouthPoint", "topPoint": "Body/topPoint"})
+    body_model = {
+        "type": "PkHeroModel" if pk else "HeroModel", "animator": ".", "clips": ".",
+        "body": "Body", "leftArmMask": ["Body/LeftArm"], "rightArmMask": ["Body/RightArm"],
+        "leftHandPoint": "Body/LeftArm/leftHandPoint",
+        "rightHandPoint": "Body/RightArm/rightHandPoint",
+        "mouthPoint": "Body/mouthPoint", "topPoint": "Body/topPoint"}
+    if pk:
+        body_model.update({"leftBorderPoint": "Body/leftBorderPoint",
+                           "rightBorderPoint": "Body/rightBorderPoint"})
+    components.append(body_model)
     name = ("PkModel_" if pk else "Model_") + role["name"]
     return {"name": name, "components": components,
             "children": [{"name": "Body", "components": [body], "children": children}]}

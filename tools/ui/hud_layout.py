@@ -358,6 +358,38 @@ sell = obj("SellButton", [at(BOTTOM, (575, 970), (250, 150)), hit_area()] +
     label("Label", "Hud.Sell", 60, width=5, wrap=False, shadow=True),
 ], id="moneyStartPos")
 
+# --- The pause corner (top left, under the coins) and its panel: restart, skip and the menu. ---
+pause_button = obj("PauseButton", [at(TOP_LEFT, (72, 282), (88, 88)), hit_area()] +
+                   button("OnPauseButtonClick"), [
+    rounded("Shape", (88, 88), ORANGE, 26),
+    label("Label", "Hud.Pause", 36, width=3, wrap=False),
+])
+
+
+def panel_button(name, handler, key, color, y, children=()):
+    return obj(name, [local((0, y), (440, 104)), hit_area(),
+                      {"type": "Button", "onClick": [handler, "PlayVibration"],
+                       "transition": "None"}, {"type": "CommonButton"}], [
+        rounded("Shape", (440, 104), color, 36),
+        label("Label", key, 42, width=3, wrap=False),
+    ] + list(children))
+
+
+pause_panel = obj("PausePanel", [fill_parent()], [
+    obj("Dim", [fill_parent(), image((0, 0, 0, 0.62), raycastTarget=True)]),
+    obj("Panel", [at(MIDDLE, (360, 640), (560, 700))], [
+        framed("Frame", (560, 700), CREAM, RIM, 52, border=8),
+        obj("TitleBand", [local((0, 268), (480, 96))], [
+            rounded("Shape", (480, 96), ORANGE, 36),
+            label("Title", "Hud.Paused", 50, wrap=False)]),
+        panel_button("ResumeButton", "OnResumeButtonClick", "Hud.Resume", GREEN, 120),
+        panel_button("RestartButton", "OnRestartButtonClick", "Hud.Restart", BLUE, -5),
+        panel_button("SkipButton", "OnSkipButtonClick", "Hud.Skip", PURPLE, -130, [
+            pill("AdTag", (78, 36), GOLD, "Hud.Ad", 22, INK, outline=False, pos=(170, 0))]),
+        panel_button("QuitButton", "OnQuitButtonClick", "Hud.Quit", GREY, -255),
+    ]),
+], id="pausePanel", active=False)
+
 effects = [
     obj("UnlockEffect1", [at(MIDDLE, (360, 640), (10, 10))], id="unlockEffect1", active=False),
     obj("UnlockEffect2", [at(BOTTOM, (340, 860), (10, 10))],
@@ -376,12 +408,14 @@ fields.update({name: "#" + name for name in [
     "unlockRoleText"]})
 fields["breathAnimator"] = "#unlockRoleTrans"
 fields.update({"unlockEffect1": "#unlockEffect1", "unlockEffect2": "#unlockEffect2"})
+fields["pausePanel"] = "#pausePanel"
 
 tree = obj("GameMainForm",
            [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 0},
             {"type": "CanvasGroup"}, {"type": "GameMainForm", **fields}],
            [line2, line1, name, kcal_bar, coins, settings, *buffs, upgrade, bag, battle,
-            unlock_role, multi_sell, current_food, arrow, next_food, sell, *effects])
+            unlock_role, multi_sell, current_food, arrow, next_food, sell, *effects, pause_button,
+            pause_panel])
 
 write(FORM, tree)
 

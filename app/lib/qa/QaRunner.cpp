@@ -32,11 +32,20 @@ int QaRunner::Run(const QaScript& script) {
   if (!script.Ok()) return ReportErrors(script, "script", out_);
   for (const QaCommand& command : script.commands) {
     bool quit = false;
-    if (!Execute(command, quit)) {
+    if (!Execute(command, quit) || session_.StartFailed()) {
+      if (session_.StartFailed())
+        out_ << "line " << command.line << ": " << command.source
+             << "\n  the game cannot start: " << session_.App().StartFailure() << "\n";
       out_.flush();
       return kFailed;
     }
     if (quit) break;
+    if (session_.ShouldStop()) {
+      out_ << "line " << command.line << ": " << command.source
+           << "\n  stopped by a signal: the rest of the script was not run\n";
+      out_.flush();
+      return kFailed;
+    }
   }
   out_.flush();
   return kPassed;
@@ -60,7 +69,8 @@ bool QaRunner::Expect(const QaCommand& command) {
 bool QaRunner::Until(const QaCommand& command) {
   // The condition may hold already; then no frame runs.
   QaCheckResult result = command.expression.Check(session_.DumpState());
-  for (int64_t frame = 0; !result.holds && frame < command.frames; ++frame) {
+  for (int64_t frame = 0; !result.holds && frame < command.frames && !session_.ShouldStop();
+       ++frame) {
     session_.RunFrame();
     result = command.expression.Check(session_.DumpState());
   }

@@ -205,7 +205,16 @@ class LineParser {
 
   bool ParsePath(QaCommandKind kind, bool withText) {
     cmd_.kind = kind;
-    const std::string_view path = NextWord(rest_);
+    // A click takes nothing after its path, so its path is the rest of the line: object names
+    // with spaces in them ("Cell 3 to 5") can be named.
+    std::string_view path;
+    if (withText) {
+      path = NextWord(rest_);
+    } else {
+      path = rest_;
+      while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+      rest_ = {};
+    }
     const char* name = withText ? "type" : "click";
     if (path.empty() || path.find('/') == std::string_view::npos || path.front() == '/' ||
         path.back() == '/')

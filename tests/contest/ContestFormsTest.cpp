@@ -1,0 +1,248 @@
+// The contest through the headless game: the matching form and its two still previews, the
+// contest with both eaters and its count, and what it hands to the result forms.
+#include "contest/ContestTestSupport.h"
+
+#include "contest/GameSuccessForm.h"
+#include "contest/PkHeroData.h"
+#include "contest/PkHeroNpc.h"
+#include "contest/PkHeroPlayer.h"
+#include "core/events/CustomEventArgs.h"
+#include "gameplay/FoodComponent.h"
+#include "gameplay/Hero.h"
+#include "gameplay/HeroComponent.h"
+#include "gameplay/KcalComponent.h"
+#include "gameplay/RoleComponent.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace gobble_test {
+namespace {
+
+using gobble::GameEntry;
+using gobble::UIFormId;
+using FloatArgs = gobble::CustomEventArgsOf<float>;
+
+// Counts the contest gauge's events.
+struct GaugeRecorder {
+  void OnFloat(const void*, const platform::GameEventArgs& e) {
+    if (const auto* args = FloatArgs::From(e);
+        args != nullptr && args->CustomId == gobble::CustomEventId::EatAnimationPercentPk)
+      values.push_back(args->Value);
+  }
+  std::vector<float> values;
+};
+
+class ContestForms : public ContestFixture {
+ protected:
+  void ListenToGauge() {
+    gauge_ = GameEntry::Event()->Listen(FloatArgs::EventId(), &recorder, &GaugeRecorder::OnFloat);
+  }
+  gobble::PlayerKillingForm* Fight() {
+    EXPECT_TRUE(Press("PlayerMatchingForm", "OnFightButtonClick"));
+    RunUntil([] { return IsOpen(UIFormId::PlayerKillingForm); });
+    return FormOf<gobble::PlayerKillingForm>(UIFormId::PlayerKillingForm);
+  }
+  static std::string Text(const platform::ComponentHandle<platform::UiText>& text) {
+    return text.Get() != nullptr ? text.Get()->text : std::string("<none>");
+  }
+  GaugeRecorder recorder;
+  platform::EventSubscription gauge_;
+};
+
+TEST_F(ContestForms, TheMatchingFormShowsTwoStillPreviewsAndGoingBackRestartsPlay) {
+  StartAtTable();
+  ListenToGauge();
+  gobble::PlayerMatchingForm* form = OpenMatching();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(GameEntry::Game()->IsGameStart()) << "the matching form ends the running game";
+  const gobble::PlayerKillingFormData chosen = form->Chosen();
+  EXPECT_EQ(chosen.hero1FoodId, 3);
+  EXPECT_EQ(chosen.hero1Gender, GameEntry::Role()->GetCurrentRoleId());
+  EXPECT_GE(chosen.hero2Gender, 1);
+  EXPECT_LE(chosen.hero2Gender, GameEntry::Role()->GetAllCount());
+  EXPECT_EQ(chosen.hero1ColorId, 0);
+  EXPECT_EQ(chosen.hero2ColorId, 0);
+  EXPECT_EQ(Text(form->kcalText1), std::to_string(GameEntry::Food()->GetKcal(3)));
+  EXPECT_EQ(
+      Text(form->secondText1),
+      fmt::format("{}SEC", GameEntry::Hero()->GetEatAnimationSecond(chosen.hero1EatSecondLv)));
+
+  const int ids[] = {form->HeroEntityId1(), form->HeroEntityId2()};
+  const platform::ObjectHandle places[] = {form->heroPos1, form->heroPos2};
+  for (int i = 0; i < 2; ++i) {
+    gobble::PkHero* hero = Eater(ids[i]);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->GetHeroModel(), nullptr);
+    EXPECT_TRUE(hero->GetData()->isUI);
+    EXPECT_EQ(hero->GetHeroModel()->Owner()->Layer(), gobble::Constant::Layer::UI3DLayerId());
+    const glm::vec3 expected =
+        places[i].Get()->GetTransform().Position() + gobble::PlayerMatchingForm::kHeroOffset;
+    const glm::vec3 at = hero->GetHeroModel()->Owner()->GetTransform().Position();
+    EXPECT_NEAR(at.x, expected.x, 1e-4f);
+    EXPECT_NEAR(at.y, expected.y, 1e-4f);
+    EXPECT_NEAR(at.z, expected.z, 1e-4f);
+  }
+  EXPECT_NE(dynamic_cast<gobble::PkHeroPlayer*>(Eater(ids[0])), nullptr);
+  EXPECT_NE(dynamic_cast<gobble::PkHeroNpc*>(Eater(ids[1])), nullptr);
+
+  // Taps and time make a preview do nothing: no bite, no gauge, no camera point.
+  const int64_t balance = GameEntry::Kcal()->GetAllKcal();
+  for (int i = 0; i < 6; ++i) {
+    TapNext();
+    game_->RunFrames(30);
+  }
+  EXPECT_EQ(Eater(ids[0])->GetData()->kcal, 0);
+  EXPECT_EQ(Eater(ids[1])->GetData()->kcal, 0);
+  EXPECT_TRUE(recorder.values.empty());
+  EXPECT_EQ(dynamic_cast<gobble::PkHeroPlayer*>(Eater(ids[0]))->CameraPointEntityId(), 0);
+  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), balance);
+
+  ASSERT_TRUE(Press("PlayerMatchingForm", "OnBackButtonClick"));
+  game_->RunFrames(10);
+  EXPECT_FALSE(IsOpen(UIFormId::PlayerMatchingForm));
+  EXPECT_EQ(Eater(ids[0]), nullptr) << "closing hides the previews";
+  EXPECT_EQ(Eater(ids[1]), nullptr);
+  EXPECT_TRUE(IsOpen(UIFormId::GameMainForm));
+  EXPECT_TRUE(GameEntry::Game()->IsGameStart()) << "the HUD's open starts play again";
+}
+
+TEST_F(ContestForms, AContestCountsElevenSecondsAndHandsThePlayersTotalOn) {
+  StartAtTable();
+  ListenToGauge();
+  ASSERT_NE(OpenMatching(), nullptr);
+  gobble::Hero* mainHero = GameEntry::Game()->GetHero();
+  ASSERT_NE(mainHero, nullptr);
+  const int mainHeroId = mainHero->Id();
+  const int64_t balance = GameEntry::Kcal()->GetAllKcal();
+  gobble::PlayerKillingForm* form = Fight();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(IsOpen(UIFormId::PlayerMatchingForm));
+  EXPECT_FALSE(IsOpen(UIFormId::GameMainForm)) << "the contest has the screen to itself";
+  EXPECT_FALSE(GameEntry::Entity()->HasEntity(mainHeroId)) << "the main hero is hidden";
+  EXPECT_EQ(Text(form->kcal1Text), "0");
+  EXPECT_EQ(Text(form->kcal2Text), "0");
+
+  // Tap steadily and follow the count, once a second.
+  std::vector<std::string> seconds;
+  std::vector<std::string> big;
+  int frame = 0;
+  while (IsOpen(UIFormId::PlayerKillingForm) && !IsOpen(UIFormId::GameSuccessForm) &&
+         !IsOpen(UIFormId::GameFailedForm) && frame < 60 * 14) {
+    if (frame % 10 == 0) TapNext();
+    if (frame % 60 == 30) {
+      seconds.push_back(Text(form->secondText));
+      big.push_back(Text(form->secondText2));
+    }
+    game_->RunFrame();
+    ++frame;
+  }
+  ASSERT_GE(seconds.size(), 11u);
+  for (int n = 10; n >= 0; --n) {
+    const size_t i = static_cast<size_t>(10 - n);
+    EXPECT_EQ(seconds[i], std::to_string(n));
+    EXPECT_EQ(big[i], n <= 3 ? std::to_string(n) : std::string()) << "at " << n;
+  }
+  EXPECT_NEAR(frame / 60.0, 11.0, 0.1) << "the count takes eleven seconds";
+
+  const gobble::PkHero* player = Eater(form->HeroEntityId1());
+  const gobble::PkHero* rival = Eater(form->HeroEntityId2());
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(rival, nullptr);
+  EXPECT_TRUE(player->IsStopped());
+  EXPECT_TRUE(rival->IsStopped());
+  EXPECT_EQ(KcalTemp(), form->Kcal1());
+  const int64_t food = GameEntry::Food()->GetKcal(3);
+  EXPECT_GT(form->Kcal1(), 0);
+  EXPECT_EQ(form->Kcal1() % food, 0) << "every bite adds the food's base kcal";
+  EXPECT_EQ(Text(form->kcal1Text), std::to_string(form->Kcal1()));
+  EXPECT_EQ(form->Kcal1() >= form->Kcal2(), IsOpen(UIFormId::GameSuccessForm));
+  EXPECT_EQ(form->Kcal1() < form->Kcal2(), IsOpen(UIFormId::GameFailedForm));
+  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), balance) << "contest bites leave the balance";
+  // The gauge runs up through each bite and drops to 0 at its end.
+  EXPECT_NE(std::find(recorder.values.begin(), recorder.values.end(), 0.0f), recorder.values.end());
+  EXPECT_GT(*std::max_element(recorder.values.begin(), recorder.values.end()), 0.9f);
+
+  // Steady taps bite back to back: one bite about every eatSecond + a frame or two.
+  const float bite = player->GetData()->eatSecond;
+  EXPECT_GE(form->Kcal1() / food, static_cast<int64_t>(10.0f / (bite + 0.1f)));
+
+  const int ids[] = {form->HeroEntityId1(), form->HeroEntityId2()};
+  game_->RunFrames(125);
+  EXPECT_FALSE(IsOpen(UIFormId::PlayerKillingForm)) << "two seconds later the contest closes";
+  EXPECT_EQ(Eater(ids[0]), nullptr);
+  EXPECT_EQ(Eater(ids[1]), nullptr);
+}
+
+struct EndCase {
+  const char* name;
+  int64_t player;
+  int64_t rival;
+  UIFormId opens;
+};
+
+class ContestEnd : public ContestForms, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ContestEnd, TheHigherTotalWinsAndATieGoesToThePlayer) {
+  const EndCase& c = GetParam();
+  StartAtTable();
+  ASSERT_NE(OpenMatching(), nullptr);
+  gobble::PlayerKillingForm* form = Fight();
+  ASSERT_NE(form, nullptr);
+  game_->RunFrames(5);
+  form->StopHero();
+  game_->RunFrames(120);  // a bite in flight lands
+  form->OnHero1KcalCB(c.player);
+  form->OnHero2KcalCB(c.rival);
+  RunUntil([] { return IsOpen(UIFormId::GameSuccessForm) || IsOpen(UIFormId::GameFailedForm); },
+           60 * 12);
+  EXPECT_TRUE(IsOpen(c.opens));
+  EXPECT_EQ(KcalTemp(), c.player) << "the player's total, won or lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, ContestEnd,
+                         ::testing::Values(EndCase{"Tie", 40, 40, UIFormId::GameSuccessForm},
+                                           EndCase{"AheadByOne", 41, 40, UIFormId::GameSuccessForm},
+                                           EndCase{"BehindByOne", 40, 41,
+                                                   UIFormId::GameFailedForm}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ContestForms, AFoodOrRoleBeyondTheTablesFallsBackToTheFirstRow) {
+  StartAtTable();
+  gobble::PlayerKillingFormData data;
+  data.hero1FoodId = 999;
+  data.hero2FoodId = -4;
+  data.hero1Gender = 77;
+  data.hero2Gender = 0;
+  ASSERT_TRUE(gobble::UIExtension::OpenUIForm(UIFormId::PlayerKillingForm, data).has_value());
+  RunUntil([] { return IsOpen(UIFormId::PlayerKillingForm); });
+  auto* form = FormOf<gobble::PlayerKillingForm>(UIFormId::PlayerKillingForm);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Data().hero1FoodId, 1);
+  EXPECT_EQ(form->Data().hero2FoodId, 1);
+  EXPECT_EQ(form->Data().hero1Gender, 1);
+  EXPECT_EQ(form->Data().hero2Gender, 1);
+  EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Warning,
+                                              "The contest food 999 is not in the Food table"));
+  // The contest runs: the rival eats food 1 on its own.
+  game_->RunFrames(60 * 5);
+  EXPECT_GT(form->Kcal2(), 0);
+  EXPECT_EQ(form->Kcal2() % GameEntry::Food()->GetKcal(1), 0);
+}
+
+TEST(PkHeroRules, TheSidewaysRuleAndTheRivalsIntervals) {
+  EXPECT_FLOAT_EQ(gobble::PkHeroModel::SideOffset(1.0f), 0.25f);
+  EXPECT_FLOAT_EQ(gobble::PkHeroModel::SideOffset(3.0f), 1.45f);
+  const std::pair<float, float> table[] = {
+      {0.0f, 0.2f},   {0.049f, 0.2f}, {0.05f, 0.3f},  {0.099f, 0.3f}, {0.1f, 0.5f},
+      {0.299f, 0.5f}, {0.3f, 0.8f},   {0.599f, 0.8f}, {0.6f, 1.0f},   {0.999f, 1.0f}};
+  for (const auto& [v, interval] : table)
+    EXPECT_FLOAT_EQ(gobble::PkHeroNpc::NextInterval(v), interval) << v;
+}
+
+}  // namespace
+}  // namespace gobble_test
