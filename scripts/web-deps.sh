@@ -52,6 +52,7 @@ fi
 
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
+((jobs > 8)) && jobs=8
 
 # Debian's source packages, fetched with a private sources list so the system's lists stay
 # as they are.

@@ -51,7 +51,9 @@ if [[ ! -f $work/game/build.ninja ]]; then
   emcmake cmake -S platform/backend/web -B "$work/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DGOBBLE_WEB_DEPS="$deps" >/dev/null
 fi
-cmake --build "$work/game" -j "${GOBBLE_WEB_JOBS:-$(nproc)}"
+jobs=$(nproc)
+((jobs > 8)) && jobs=8  # a shared machine: at most eight compilers
+cmake --build "$work/game" -j "${GOBBLE_WEB_JOBS:-$jobs}"
 
 # The static folder.
 cp "$work/game/gobble.js" "$work/game/gobble.wasm" "$work/gobble.data" "$work/gobble-data.js" "$out/"

@@ -9,10 +9,14 @@
 // desktop window losing focus: the game pauses and mutes at once, and the settings are made
 // durable and written to IndexedDB. Coming back resumes it.
 //
+// The analytics sinks' lines reach the browser console about once a second (and the newest
+// of them stay in storage, WebAnalyticsLog).
+//
 // For the page's tests, three functions are exported: the state dump as JSON text (what
 // --dump-state writes), a button's rectangle on the canvas, and the page-hidden signal.
 #include "app/lib/GameApp.h"
 #include "app/lib/qa/QaFormDriver.h"
+#include "platform/backend/web/WebAnalyticsLog.h"
 #include "platform/backend/web/WebFileSystem.h"
 #include "platform/backend/web/WebStorage.h"
 #include "platform/engine/Log.h"
@@ -26,6 +30,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +45,8 @@ constexpr const char* kAssetRoot = "/assets";
 struct WebGame {
   platform::WebFileSystem files;
   std::unique_ptr<gobble::GameApp> app;
+  platform::WebAnalyticsLog analytics{std::string(kDataFolder) + "/analytics"};
+  uint64_t frames = 0;
   bool hidden = false;
   std::string lastText;  // keeps the exported functions' answers alive until the next call
 };
@@ -69,6 +76,7 @@ void SetHidden(bool hidden) {
   // The browser stops animation frames for a hidden page: run the pause (or the resume) now.
   game.app->Tick();
   if (hidden) {
+    game.analytics.Poll();
     if (auto* settings = game.app->Registry().Get<platform::SettingsStore>()) settings->Flush();
     platform::WebStorage::RequestSync();
     // The audio device keeps mixing in the browser's audio thread; hold it while away.
@@ -88,6 +96,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 void Frame() {
   WebGame& game = Game();
   if (game.hidden) return;
+  // About once a second the analytics sinks' new lines go to the console.
+  if (++game.frames % 60 == 0) game.analytics.Poll();
   if (!game.app->Tick()) {
     emscripten_cancel_main_loop();
     game.app->Shutdown();

@@ -68,6 +68,15 @@ async function waitFor(page, what, test, seconds) {
   }
 }
 
+// Where the SELL button is drawn, in canvas pixels from the top left (null: not shown).
+async function sellButton(page) {
+  return JSON.parse(await page.evaluate(() => {
+    const where = 'GameMainForm/@OnSellButtonClick';
+    const text = Module.ccall('gobble_button_rect', 'string', ['string'], [where]);
+    return text;
+  }));
+}
+
 async function openPhone(browser, width, height, scale) {
   const context = await browser.newContext({
     viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
@@ -133,10 +142,7 @@ async function main() {
     await page.screenshot({ path: path.join(outFolder, 'web-540x960.png') });
 
     // Sell with a tap where the SELL button is drawn.
-    const rect = JSON.parse(await page.evaluate(() =>
-      Module.UTF8ToString(Module._gobble_button_rect(Module.stringToNewUTF8
-        ? Module.stringToNewUTF8('GameMainForm/@OnSellButtonClick')
-        : allocateUTF8('GameMainForm/@OnSellButtonClick')))));
+    const rect = await sellButton(page);
     if (check(rect !== null, 'the SELL button is shown')) {
       const cssScale = 540 / rect.canvasWidth;
       const x = (rect.x + rect.width / 2) * cssScale;
@@ -162,14 +168,39 @@ async function main() {
     s = await waitFor(page, 'the HUD after the reload', (x) => x.game && x.game.started === true, 40);
     check(s.coin === savedCoin, `after the reload: coins ${savedCoin} -> ${s.coin}`);
     check(s.kcal.all >= savedKcal && savedKcal > 0, `after the reload: kcal ${savedKcal} -> ${s.kcal.all}`);
+    // Turned to landscape: the canvas follows the page at once (the picture letterboxes).
+    await page.setViewportSize({ width: 960, height: 540 });
+    await page.waitForTimeout(500);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(canvas[0] === 960 && canvas[1] === 540, `turned: the canvas is ${canvas[0]} x ${canvas[1]}`);
+    await page.screenshot({ path: path.join(outFolder, 'web-960x540.png') });
     fs.writeFileSync(path.join(outFolder, 'console-540x960.txt'), phone.log.join('\n') + '\n');
     await phone.context.close();
 
     // A tall phone (1080 x 2400 pixels at a scale of 2.5): letterboxed, sharp.
     const tall = await openPhone(browser, 432, 960, 2.5);
     await playStarted(tall.page, url);
-    await tall.page.waitForTimeout(1500);
+    const sharp = await tall.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    check(sharp[0] === 1080 && sharp[1] === 2400, `tall phone: the canvas has ${sharp[0]} x ${sharp[1]} pixels`);
+    await tall.page.waitForTimeout(4000);  // the splash fades out
     await tall.page.screenshot({ path: path.join(outFolder, 'web-1080x2400.png') });
+    // Offline after the first visit: the service worker has kept every file.
+    const version = fs.readFileSync(path.join(webFolder, 'version.txt'), 'utf8').trim();
+    const kept = await tall.page.evaluate(async (name) => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 300; ++i) {
+        if ((await caches.keys()).includes(name)) return true;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return false;
+    }, `gobble-${version}`);
+    check(kept, `the service worker keeps build ${version}`);
+    await tall.context.setOffline(true);
+    await tall.page.reload();
+    const offline = await waitFor(tall.page, 'the HUD offline', (x) => x.game && x.game.started === true, 60)
+      .then(() => true, () => false);
+    check(offline, 'offline: the page opens from the kept files');
+    await tall.context.setOffline(false);
     fs.writeFileSync(path.join(outFolder, 'console-1080x2400.txt'), tall.log.join('\n') + '\n');
     await tall.context.close();
   } finally {
