@@ -11,6 +11,12 @@
 
 namespace gobble {
 
+const FormFields<AdOverlayForm> AdOverlayForm::kLayoutFields = {
+    {"card", &AdOverlayForm::card},         {"countdownText", &AdOverlayForm::countdownText},
+    {"hintText", &AdOverlayForm::hintText}, {"closeButton", &AdOverlayForm::closeButton},
+    {"banner", &AdOverlayForm::banner},     {"bannerBackground", &AdOverlayForm::bannerBackground},
+};
+
 namespace {
 
 void SetActive(const platform::ObjectHandle& handle, bool active) {

@@ -39,6 +39,7 @@ class AdOverlayForm : public UGuiForm {
   platform::ObjectHandle closeButton;
   platform::ObjectHandle banner;
   platform::ComponentHandle<platform::UiImage> bannerBackground;
+  static const FormFields<AdOverlayForm> kLayoutFields;
 
  protected:
   void RegisterHandlers(platform::FormHandlers& handlers) override;

@@ -14,15 +14,7 @@ void RegisterAdsComponents(platform::ComponentFactory& factory) {
     in.Ref("loadSuccess", &AdsLoadingState::loadSuccess);
     in.Ref("mask", &AdsLoadingState::mask);
   });
-  platform::RegisterFormLogic<AdOverlayForm>(
-      factory, [](AdOverlayForm&, platform::FormFieldReader& in) {
-        in.Bind("card", &AdOverlayForm::card);
-        in.Bind("countdownText", &AdOverlayForm::countdownText);
-        in.Bind("hintText", &AdOverlayForm::hintText);
-        in.Bind("closeButton", &AdOverlayForm::closeButton);
-        in.Bind("banner", &AdOverlayForm::banner);
-        in.Bind("bannerBackground", &AdOverlayForm::bannerBackground);
-      });
+  RegisterForm<AdOverlayForm>(factory);
 }
 
 }  // namespace gobble

@@ -6,11 +6,13 @@
 #include "app/lib/PacingBot.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/SessionReplay.h"
+#include "app/lib/StopSignal.h"
 #include "app/lib/Version.h"
 #include "app/lib/qa/QaRunner.h"
 #include "app/lib/qa/QaScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/LeakCheckSupport.h"
+#include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "platform/framework/FileSystem.h"
@@ -34,6 +36,8 @@ using platform::Log;
 
 constexpr int kDefaultFrames = 300;
 constexpr int kBadUsage = 2;
+// An asset the game cannot run without failed to load.
+constexpr int kCannotStart = 2;
 
 struct Arguments {
   bool headless = false;
@@ -53,6 +57,7 @@ struct Arguments {
   std::string replay;
   bool keepRunningUnfocused = false;
   std::vector<std::string> ads;
+  std::string net;
   std::optional<double> botHours;
   std::string botReport;
 };
@@ -136,7 +141,10 @@ int RunWindowed(const Arguments& args, gobble::GameOptions options) {
         options.dataDir.empty() ? gobble::GameApp::DefaultDataFolder() : options.dataDir;
     if (!recorder.Begin(args.record, folder, *options.seed, game.Now())) return 1;
   }
-  if (!game.Boot()) return 1;
+  if (!game.Boot()) {
+    platform::SdlWindow::ShowErrorMessage("Gobble", "Gobble cannot start: " + game.BootFailure());
+    return 1;
+  }
   if (!game.CanScreenshot()) {
     Log::Error("The game window could not be opened; run with --headless to play without one.");
     return 1;
@@ -152,8 +160,10 @@ int RunWindowed(const Arguments& args, gobble::GameOptions options) {
     if (args.framesGiven && static_cast<int64_t>(game.FrameCount()) >= args.frames) break;
   }
   const bool dumped = WriteDump(game.DumpState(), args.dumpState);
+  const bool started = game.StartFailure().empty();
   game.Shutdown();
   recorder.End();
+  if (!started) return kCannotStart;
   return dumped ? 0 : 1;
 }
 
@@ -236,6 +246,7 @@ int RunHeadless(const Arguments& args, gobble::GameOptions options) {
     if (status == 0) status = 1;
   }
   if (!WriteDump(session.DumpState(), args.dumpState) && status == 0) status = 1;
+  if (session.StartFailed()) status = kCannotStart;
   session.Shutdown();
   recorder.End();
   return status;
@@ -298,6 +309,10 @@ int main(int argc, char** argv) {
                  "loadLatencySeconds, fillRate (0..1), displayFailRate (0..1), rewardedSeconds, "
                  "interstitialSeconds, interstitialClosableAfter, closeEarlyAfter. Defaults come "
                  "from Configs/Sdk.json.");
+  cli.add_option("--net", args.net,
+                 "The network as the game sees it: on (reachable) or off. Default: the "
+                 "operating system's view of its network interfaces.")
+      ->check(CLI::IsMember({"on", "off"}));
   auto* botOption =
       cli.add_option("--bot", args.botHours,
                      "Play headless for this many hours of play as the pacing bot (taps about 3 "
@@ -319,6 +334,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   args.framesGiven = framesOption->count() > 0;
 
+  gobble::InstallStopSignals();
   if (!args.logFile.empty() && !Log::SetFile(args.logFile)) {
     Log::Error("Can not write the log file '{}'.", args.logFile);
     return 1;
@@ -345,6 +361,7 @@ int main(int argc, char** argv) {
   options.assetRoot = args.assets;
   options.seed = args.seed;
   options.adOverrides = args.ads;
+  if (!args.net.empty()) options.netReachable = args.net == "on";
   if (!args.record.empty()) options.seed = SeedToRecord(args);
   if (!args.language.empty()) platform::TryParseLanguage(args.language, options.deviceLanguage);
   if (!args.clock.empty()) {
@@ -354,6 +371,12 @@ int main(int argc, char** argv) {
       return kBadUsage;
     }
   }
-  return args.headless ? RunHeadless(args, std::move(options))
-                       : RunWindowed(args, std::move(options));
+  const int status =
+      args.headless ? RunHeadless(args, std::move(options)) : RunWindowed(args, std::move(options));
+  if (gobble::StopRequested()) {
+    Log::Info("Stopped by signal {}; the game shut down as when its window closes.",
+              gobble::StopSignal());
+    return 128 + gobble::StopSignal();
+  }
+  return status;
 }

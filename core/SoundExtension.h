@@ -30,6 +30,12 @@ class SoundManager;
 
 namespace gobble::SoundExtension {
 
+// Rows of the Sound table the game plays by name: coins from a sale, a purchase (an upgrade
+// level), and something new unlocked (a food or a role).
+inline constexpr int SellSoundId = 8;
+inline constexpr int BuySoundId = 9;
+inline constexpr int UnlockSoundId = 10;
+
 // Seconds of the music's fade-in and fade-out.
 inline constexpr float FadeVolumeDuration = 1.0f;
 inline constexpr int MusicSoundPriority = 64;

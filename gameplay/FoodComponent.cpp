@@ -3,6 +3,7 @@
 #include "ads/SDKComponent.h"
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "pacing/TimeComponent.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Random.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SoundManager.h"
 
 #include <fmt/format.h>
 
@@ -52,6 +54,25 @@ platform::Task<> FoodComponent::CompleteFoodLockInfo() {
   }
   // A longer list (a table shortened by an update) stays as it is.
   if (foodLockInfoGroup.size() < dtFood.Count()) foodLockInfoGroup.resize(dtFood.Count(), 0);
+  const auto count = static_cast<int32_t>(dtFood.Count());
+  if (currentFoodId > count && count > 0) {
+    platform::Log::Warning("The current food {} is past the Food table's {} rows; food {} is used.",
+                           currentFoodId, count, count);
+    currentFoodId = count;
+    SaveCurrentFoodId();
+  }
+  // Foods unlock in catalogue order: a selected food says every food up to it was bought, even
+  // when the stored list is shorter.
+  const auto upTo =
+      std::min(static_cast<size_t>(std::max(currentFoodId, 1)), foodLockInfoGroup.size());
+  if (std::count(foodLockInfoGroup.begin(),
+                 foodLockInfoGroup.begin() + static_cast<std::ptrdiff_t>(upTo), 0) > 0) {
+    platform::Log::Warning(
+        "The food lock list locks foods up to the current food {}; they are unlocked.",
+        currentFoodId);
+    std::fill(foodLockInfoGroup.begin(),
+              foodLockInfoGroup.begin() + static_cast<std::ptrdiff_t>(upTo), 1);
+  }
   SaveFoodLockInfo();
 }
 
@@ -130,8 +151,11 @@ void FoodComponent::UnlockFood(int32_t id) {
     return;
   }
   currentFoodId = id;
+  const bool wasLocked = foodLockInfoGroup[static_cast<size_t>(id - 1)] != 1;
   foodLockInfoGroup[static_cast<size_t>(id - 1)] = 1;
   FireCustom(*GameEntry::Event(), this, CustomEventId::FoodUnlock, id);
+  if (platform::SoundManager* sound = GameEntry::Sound(); sound != nullptr && wasLocked)
+    SoundExtension::PlaySound(*sound, SoundExtension::UnlockSoundId);
   SaveCurrentFoodId();
   SaveFoodLockInfo();
 

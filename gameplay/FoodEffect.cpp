@@ -1,6 +1,10 @@
 #include "gameplay/FoodEffect.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Transform.h"
+
+#include <cmath>
 #include "platform/render/ParticleSystemComponent.h"
 
 namespace gobble {
@@ -18,6 +22,10 @@ void FoodEffect::OnShow(const platform::UserData& userData) {
   platform::ParticleStartColor& start = particles->Settings().startColor;
   start.mode = platform::ParticleColorMode::RandomColor;
   start.gradient = data->gradient;
+  // The burst is sized to the hero (the entity's scale), and so is its fall: with the world's
+  // gravity the crumbs of a small hero dropped below the table, and a giant's hung still.
+  const float scale = std::abs(particles->Owner()->GetTransform().LossyScale().x);
+  particles->Settings().gravityModifier = kCrumbGravity * scale;
   // A pooled instance may still hold the crumbs of its last bite.
   particles->Stop(platform::ParticleStopBehavior::StopEmittingAndClear);
   particles->Play();

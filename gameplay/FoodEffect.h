@@ -23,6 +23,8 @@ class FoodEffect : public Entity {
  public:
   static constexpr std::string_view kLogicName = "FoodEffect";
   static constexpr float kLifeSeconds = 3.0f;
+  // Gravity on the crumbs per unit of the burst's scale.
+  static constexpr float kCrumbGravity = 0.3f;
 
   void OnShow(const platform::UserData& userData) override;
   void OnUpdate(float elapsed, float realElapsed) override;

@@ -89,8 +89,12 @@ platform::Task<> HeroEatLogic::Bite(platform::CancellationToken /*token*/, int32
                        static_cast<float>(food.GetKcal(food.GetCurrentFoodId()));
   const auto kcal = static_cast<int64_t>(earned);
   KcalComponent& balance = *GameEntry::Kcal();
+  const int64_t before = balance.GetAllKcal();
   balance.AddKcal(kcal, false);
-  FireCustom(*GameEntry::Event(), this, CustomEventId::KcalTip, LongVariable(kcal));
+  // A full hero earns nothing, and a tip says only what a bite really earned.
+  const int64_t gained = balance.GetAllKcal() - before;
+  if (gained > 0)
+    FireCustom(*GameEntry::Event(), this, CustomEventId::KcalTip, LongVariable(gained));
   if (body.showBiteEffect) body.showBiteEffect(balance.GetAllKcal());
   SoundExtension::PlaySound(*GameEntry::Sound(), platform::Random::Default().Range(1, 4));
   if (!isAuto) GameEntry::Vibration()->PlayVibration(platform::HapticType::Selection);

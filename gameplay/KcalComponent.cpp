@@ -1,6 +1,7 @@
 #include "gameplay/KcalComponent.h"
 
 #include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 #include "core/UIExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
@@ -9,6 +10,7 @@
 #include "pacing/PopUpComponent.h"
 #include "platform/framework/EventPool.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SoundManager.h"
 #include "ui/UIFormId.h"
 
 #include <algorithm>
@@ -68,6 +70,8 @@ void KcalComponent::Sell() {
   allKcal = 0;
   SaveAllKcal();
   UpdateAllKcalUI();
+  if (platform::SoundManager* sound = GameEntry::Sound())
+    SoundExtension::PlaySound(*sound, SoundExtension::SellSoundId);
 }
 
 bool KcalComponent::IsFullKcal() const {

@@ -1,12 +1,14 @@
 #include "gameplay/PlayerHeroUpgradeHelper.h"
 
 #include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SoundManager.h"
 
 #include <algorithm>
 
@@ -52,6 +54,7 @@ void PlayerHeroUpgradeHelper::SetLvMaxKcal(int32_t value) {
 void PlayerHeroUpgradeHelper::SetLevel(int32_t& level, int32_t value, const char* key,
                                        Track track) {
   if (level == value) return;
+  const bool bought = value > level;
   level = value;
   platform::SettingsStore* setting = GameEntry::Setting();
   setting->SetInt(key, level);
@@ -59,6 +62,8 @@ void PlayerHeroUpgradeHelper::SetLevel(int32_t& level, int32_t value, const char
   platform::EventPool& events = *GameEntry::Event();
   FireCustom(events, this, CustomEventId::Upgrade);
   FireCustom(events, this, CustomEventId::Upgrade, IntVariable(track));
+  if (platform::SoundManager* sound = GameEntry::Sound(); sound != nullptr && bought)
+    SoundExtension::PlaySound(*sound, SoundExtension::BuySoundId);
 }
 
 const DRUpgrade* PlayerHeroUpgradeHelper::Row(int32_t id) const {

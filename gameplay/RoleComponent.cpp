@@ -3,12 +3,14 @@
 #include "ads/SDKComponent.h"
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
+#include "core/SoundExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SoundManager.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +63,13 @@ platform::Task<> RoleComponent::CompleteRoleLockInfo() {
   // Roles follow table order: row i (0-based) is role id i + 1.
   for (size_t i = roleLockInfoGroup.size(); i < drRoleGroup.size(); ++i)
     roleLockInfoGroup.push_back(InitialLockEntry(*drRoleGroup[i]));
+  const auto count = static_cast<int32_t>(drRoleGroup.size());
+  if (currentRoleId > count && count > 0) {
+    platform::Log::Warning("The current role {} is past the Role table's {} rows; role {} is used.",
+                           currentRoleId, count, count);
+    currentRoleId = count;
+    SaveCurrentRoleId();
+  }
   SaveRoleLockInfo();
 }
 
@@ -133,8 +142,11 @@ void RoleComponent::UnlockRole(int32_t id) {
     return;
   }
   currentRoleId = id;
+  const bool wasLocked = roleLockInfoGroup[static_cast<size_t>(id - 1)] != 1;
   roleLockInfoGroup[static_cast<size_t>(id - 1)] = 1;
   FireCustom(*GameEntry::Event(), this, CustomEventId::RoleUnlock, id);
+  if (platform::SoundManager* sound = GameEntry::Sound(); sound != nullptr && wasLocked)
+    SoundExtension::PlaySound(*sound, SoundExtension::UnlockSoundId);
   SaveCurrentRoleId();
   SaveRoleLockInfo();
   SendRoleUnlock(id);

@@ -1,10 +1,14 @@
 #include "pacing/PlayProbe.h"
 
+#include "ads/AdOverlay.h"
 #include "contest/GameComponent.h"
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "gameplay/FoodComponent.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/framework/FormManager.h"
 #include "presentation/InputComponent.h"
 
 namespace gobble {
@@ -36,6 +40,24 @@ bool PlayProbe::IsGameStart() const {
 bool PlayProbe::TouchEnter() const {
   const InputComponent* input = GameEntry::Input();
   return input != nullptr && input->TouchEnter();
+}
+
+bool PlayProbe::IsHudBare() const {
+  const platform::FormManager* forms = GameEntry::UI();
+  if (forms == nullptr || UIExtension::GetUIForm(UIFormId::GameMainForm) == nullptr) return false;
+  // A full-screen ad stops the time.
+  const platform::FrameLoop* loop = platform::FrameLoop::Current();
+  if (loop != nullptr && loop->GetTime().TimeScale() <= 0.0f) return false;
+  for (const char* name : {"PopUp", "Top"}) {
+    const platform::FormGroup* group = forms->GetUIGroup(name);
+    if (group == nullptr) continue;
+    for (const platform::FormLogic* form : group->AllForms()) {
+      // The ad overlay stays open for the banner; it covers the HUD only while an ad shows.
+      const platform::GameObject* owner = form->Owner();
+      if (owner == nullptr || owner->Name() != AdOverlay::kFormName) return false;
+    }
+  }
+  return forms->GetAllLoadingUIFormSerialIds().empty();
 }
 
 void PlayProbe::OpenUIForm(int32_t formId) const {

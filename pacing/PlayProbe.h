@@ -21,6 +21,9 @@ class PlayProbe {
   virtual bool IsGameStart() const;
   // A first finger went down this frame, not over a UI element.
   virtual bool TouchEnter() const;
+  // The player is at the bare HUD: the main form is open and nothing covers it (no form of
+  // the pop-up or top groups is open or loading).
+  virtual bool IsHudBare() const;
   // Opens the form with this UIFormId, without user data.
   virtual void OpenUIForm(int32_t formId) const;
 

@@ -59,7 +59,11 @@ void PopUpComponent::OnFoodUnlock() {
 
 void PopUpComponent::Update(float elapsed, float realElapsed) {
   (void)realElapsed;
-  if (!probe->IsGameStart() || probe->MaxUnlockFoodId() < 3 || IsOpenPopUp()) return;
+  // Play behind a covering form (settings, the upgrade shop) or with an offer already waiting
+  // is not uninterrupted play.
+  if (!probe->IsGameStart() || probe->MaxUnlockFoodId() < 3 || IsOpenPopUp() || pending > 0 ||
+      !probe->IsHudBare())
+    return;
   curSecond += elapsed;
   if (!(curSecond > kTimerSeconds)) return;
   curSecond = 0.0f;
@@ -83,15 +87,24 @@ int32_t PopUpComponent::RotationFormId(int32_t id) {
   }
 }
 
+bool PopUpComponent::IsCouldOpenOffer() const {
+  return !IsOpenPopUp() && probe->IsHudBare();
+}
+
 platform::Task<> PopUpComponent::ShowPop(int32_t id) {
   co_await platform::Delay(kShowDelaySeconds);
+  // An offer never opens over another form: it waits until the player is back at the bare HUD
+  // (and no other pop-up is up), then shows.
+  if (!IsCouldOpenOffer()) co_await platform::WaitUntil([this] { return IsCouldOpenOffer(); });
   const int32_t formId = RotationFormId(id);
   if (formId != 0) probe->OpenUIForm(formId);
 }
 
 platform::Task<> PopUpComponent::ShowPopLater(platform::CancellationToken token, int32_t id) {
   (void)token;
+  ++pending;
   co_await ShowPop(id);
+  --pending;
 }
 
 }  // namespace gobble

@@ -12,7 +12,9 @@
 //   next offer.
 // - Food unlocks while no pop-up is open count; the third (the second in a run's first round)
 //   schedules the next offer while the device's total is at most 4, and restarts the timer.
-// - A scheduled offer opens one second of game time later. A negative count opens nothing.
+// - A scheduled offer opens one second of game time later, or, when a form covers the HUD
+//   then (or a pop-up is open), as soon as the player is back at the bare HUD; the timer
+//   stands still while the HUD is covered or an offer waits. A negative count opens nothing.
 #include "pacing/PlayProbe.h"
 #include "platform/engine/CancellationSource.h"
 #include "platform/engine/Task.h"
@@ -59,6 +61,7 @@ class PopUpComponent : public platform::ServiceComponent {
 
  private:
   bool IsOpenPopUp() const;
+  bool IsCouldOpenOffer() const;
   void OnIntEvent(const void* sender, const platform::GameEventArgs& e);
   void OnFoodUnlock();
   platform::Task<> ShowPopLater(platform::CancellationToken token, int32_t id);
@@ -67,6 +70,7 @@ class PopUpComponent : public platform::ServiceComponent {
   int32_t popUpCount = 0;
   int32_t unlockCount = 1;
   float curSecond = 0.0f;
+  int32_t pending = 0;  // offers scheduled and not yet opened
   platform::EventSubscriptions subscriptions;
   platform::CancellationSource cts;
 };

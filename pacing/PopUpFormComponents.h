@@ -1,6 +1,6 @@
 #pragma once
-// Registers the pop-up forms (full kcal, sale, role unlock, the three buff offers) with the
-// component factory, with the layout fields each binds.
+// Registers the pop-up forms (full kcal, sale, role unlock, the three buff offers, the offline
+// kcal offer) with the component factory, with the layout fields each binds.
 namespace platform {
 class ComponentFactory;
 }

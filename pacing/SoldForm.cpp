@@ -17,6 +17,12 @@
 
 namespace gobble {
 
+const FormFields<SoldForm> SoldForm::kLayoutFields = {
+    {"kcalText1", &SoldForm::kcalText1},
+    {"kcalText2", &SoldForm::kcalText2},
+    {"coin", &SoldForm::coin},
+};
+
 void SoldForm::RegisterHandlers(platform::FormHandlers& handlers) {
   PopUpForm::RegisterHandlers(handlers);
   handlers.Add("OnClaimBtnClick", std::function<void()>([this] { OnClaimBtnClick(); }));

@@ -35,6 +35,7 @@ class SoldForm : public PopUpForm {
   platform::ComponentHandle<platform::UiText> kcalText1;
   platform::ComponentHandle<platform::UiText> kcalText2;
   platform::ObjectHandle coin;
+  static const FormFields<SoldForm> kLayoutFields;
 
  protected:
   std::string_view OpenEventName() const override { return "PopUp_Sell"; }

@@ -5,12 +5,17 @@
 #include "ads/AnalyticsFormat.h"
 #include "ads/SDKComponent.h"
 #include "core/GameEntry.h"
+#include "core/UIExtension.h"
 #include "core/constant/Constant.h"
+#include "gameplay/HeroComponent.h"
+#include "pacing/OfflineKcalFormData.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SettingsStore.h"
+#include "ui/UIFormId.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -123,6 +128,45 @@ void TimeComponent::Update(float elapsed, float realElapsed) {
     analytics->MissionCustom("ClickScreenCount_GreaterThan_num",
                              {{"Click", std::to_string(clickScreenCount)},
                               {"Level", AnalyticsFormat::Level5(probe->ShowPlayerLevel())}});
+}
+
+int64_t TimeComponent::OfflineAmount(double minutes, double ratePerMinute) {
+  const double amount = minutes * ratePerMinute;
+  if (!(amount > 0.0)) return 0;  // negative, zero or not a number
+  // 2^63 is exactly representable; anything at or above it does not fit (and converting it
+  // would be undefined), so it stops at the largest value.
+  if (amount >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(amount);  // truncates toward zero
+}
+
+void TimeComponent::OpenOfflineKcalForm() {
+  if (isOpenedForm) return;
+  isOpenedForm = true;
+  // Whole seconds of each moment first, as in GetOpenDay: far-apart readings stay exact.
+  using std::chrono::duration_cast;
+  using std::chrono::seconds;
+  const int64_t away = duration_cast<seconds>(Now().time_since_epoch()).count() -
+                       duration_cast<seconds>(lastTime.time_since_epoch()).count();
+  const double minutes = static_cast<double>(away) / 60.0;
+  offlineOffer.minutes = minutes;
+  if (IsFirstEnter()) return;
+  if (minutes < 0.0) {
+    // A clock set back before the last sale: nothing was earned, and nothing is offered.
+    platform::Log::Warning(
+        "The clock reads {}, before the last sale at {}: no offline kcal are offered.",
+        platform::FormatClockTime(Now()), platform::FormatClockTime(lastTime));
+    return;
+  }
+  const HeroComponent* hero = GameEntry::Hero();
+  if (hero == nullptr) {
+    platform::Log::Warning("No hero profile: the offline kcal can not be reckoned.");
+    return;
+  }
+  const double rate = hero->GetOfflineIncome(hero->GetLvOfflineIncome());
+  offlineOffer.amount = OfflineAmount(minutes, rate);
+  offlineOffer.opened = UIExtension::OpenUIForm(UIFormId::OfflineKcalForm,
+                                                OfflineKcalFormData{offlineOffer.amount, minutes})
+                            .has_value();
 }
 
 void TimeComponent::SaveTime(const char* key, platform::WallTime time) {

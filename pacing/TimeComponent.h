@@ -13,6 +13,12 @@
 // First run only: "Time_flow" at 15, 30, 60, 120 and 150 s of game time, and
 // "ClickScreenCount_GreaterThan_num" for each of the first five taps.
 //
+// Offline income: OpenOfflineKcalForm offers, once per run and never on the first run, the
+// kcal earned since the last sale (minutes away, fractions included, times the offline rate of
+// the hero's offline-income level, truncated) through OfflineKcalForm. A clock set back
+// before the last sale offers nothing and logs one Warning; a clock set far forward gives at
+// most the largest 64-bit amount.
+//
 // Clock changes: "now" is the wall clock the application attaches (pinned or scripted in
 // tests; without one the system clock). A clock set back never moves the last-sale time
 // backwards (so the same hours cannot be earned twice) and is logged; GetOpenDay stays
@@ -83,6 +89,19 @@ class TimeComponent : public platform::ServiceComponent {
   bool IsTimeFlow() const { return isTimeFlow; }
   void SetIsTimeFlow(bool on) { isTimeFlow = on; }
 
+  // Offers the kcal earned while away (see above); later calls in the same run do nothing.
+  void OpenOfflineKcalForm();
+  // minutes × rate truncated toward zero, 0 for a negative or not-a-number product, the
+  // largest 64-bit value for anything above it.
+  static int64_t OfflineAmount(double minutes, double ratePerMinute);
+  // What this run's offer found: whether it opened the form, the minutes away and the amount.
+  struct OfflineOffer {
+    bool opened = false;
+    double minutes = 0.0;
+    int64_t amount = 0;
+  };
+  const OfflineOffer& GetOfflineOffer() const { return offlineOffer; }
+
  private:
   void SaveTime(const char* key, platform::WallTime time);
   platform::Task<> TimeFlowMilestone(platform::CancellationToken token, int seconds);
@@ -99,6 +118,7 @@ class TimeComponent : public platform::ServiceComponent {
   float playInterstitialAdInterval = kPlayInterstitialAdInterval;
   float currentAdSeconds = 0.0f;
   bool isTimeFlow = false;
+  OfflineOffer offlineOffer;
   mutable bool warnedClockBack = false;
   platform::CancellationSource cts;
 };

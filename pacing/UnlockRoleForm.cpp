@@ -16,6 +16,11 @@
 
 namespace gobble {
 
+const FormFields<UnlockRoleForm> UnlockRoleForm::kLayoutFields = {
+    {"roleImg", &UnlockRoleForm::roleImg},
+    {"claimText", &UnlockRoleForm::claimText},
+};
+
 void UnlockRoleForm::RegisterHandlers(platform::FormHandlers& handlers) {
   PopUpForm::RegisterHandlers(handlers);
   handlers.Add("OnClaimButtonClick", std::function<void()>([this] { OnClaimButtonClick(); }));

@@ -36,6 +36,7 @@ class UnlockRoleForm : public PopUpForm {
 
   platform::ComponentHandle<platform::UiImage> roleImg;
   platform::ComponentHandle<platform::UiText> claimText;
+  static const FormFields<UnlockRoleForm> kLayoutFields;
 
  protected:
   std::string_view OpenEventName() const override { return "PopUp_UnlockRole"; }

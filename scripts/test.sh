@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds Gobble and runs every test: the default (optimised, with debug info) build first, then
-# the AddressSanitizer + UndefinedBehaviorSanitizer build. Exits non-zero on any failure.
+# the AddressSanitizer + UndefinedBehaviorSanitizer build; the default build's tests include
+# the browser test, for which the web build is made first (scripts/web.sh). Exits non-zero on
+# any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+scripts/web-deps.sh
 
 jobs=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -12,6 +15,12 @@ for preset in default asan; do
   echo "== ${preset}: configure and build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+  if [[ $preset == default ]]; then
+    echo "== web: build"
+    started=$SECONDS
+    scripts/web.sh || status=1
+    echo "== web: built in $((SECONDS - started)) s"
+  fi
   echo "== ${preset}: tests"
   ctest --preset "$preset" -j "$jobs" || status=1
 done

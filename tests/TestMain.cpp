@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 int main(int argc, char** argv) {
   platform::KeepGlDriversLoaded();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("GOBBLE_ASSETS", GOBBLE_SOURCE_DIR "/assets", 0);
+  setenv("GOBBLE_ASSETS", (std::string(GOBBLE_SOURCE_DIR) + "/assets").c_str(), 0);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

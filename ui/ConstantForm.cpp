@@ -15,10 +15,10 @@
 
 namespace gobble {
 
-void ConstantForm::ReadLayout(ConstantForm& /*form*/, platform::FormFieldReader& in) {
-  in.Bind("coinText", &ConstantForm::coinText);
-  in.Bind("coinFlyEnd", &ConstantForm::coinFlyEnd);
-}
+const FormFields<ConstantForm> ConstantForm::kLayoutFields = {
+    {"coinText", &ConstantForm::coinText},
+    {"coinFlyEnd", &ConstantForm::coinFlyEnd},
+};
 
 void ConstantForm::OnOpen(const platform::UserData& userData) {
   // No fade, whatever the layout says.

@@ -24,10 +24,8 @@ class ConstantForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   ConstantForm() { FadeTime = 0.0f; }
-  ConstantForm(const ConstantForm& other)
-      : UGuiForm(other), coinText(other.coinText), coinFlyEnd(other.coinFlyEnd) {}
 
-  static void ReadLayout(ConstantForm& form, platform::FormFieldReader& in);
+  static const FormFields<ConstantForm> kLayoutFields;
 
   platform::ComponentHandle<platform::UiText> coinText;
   platform::ObjectHandle coinFlyEnd;

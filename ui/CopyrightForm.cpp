@@ -37,10 +37,9 @@ std::string Version() {
 
 }  // namespace
 
-void CopyrightForm::ReadLayout(CopyrightForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("context", &CopyrightForm::context);
-}
+const FormFields<CopyrightForm> CopyrightForm::kLayoutFields = {
+    {"context", &CopyrightForm::context},
+};
 
 void CopyrightForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);

@@ -28,9 +28,8 @@ class CopyrightForm : public UGuiForm {
   static constexpr std::string_view kHolderConfig = "Copyright.Holder";
 
   CopyrightForm() = default;
-  CopyrightForm(const CopyrightForm& other) : UGuiForm(other), context(other.context) {}
 
-  static void ReadLayout(CopyrightForm& form, platform::FormFieldReader& in);
+  static const FormFields<CopyrightForm> kLayoutFields;
 
   void OnCloseButtonClick() { Close(); }
 

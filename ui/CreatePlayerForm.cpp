@@ -13,12 +13,11 @@
 
 namespace gobble {
 
-void CreatePlayerForm::ReadLayout(CreatePlayerForm& form, platform::FormFieldReader& in) {
-  in.Bind("chooseBoyButton", &CreatePlayerForm::chooseBoyButton);
-  in.Bind("chooseGirlButton", &CreatePlayerForm::chooseGirlButton);
-  in.Bind("nameInputField", &CreatePlayerForm::nameInputField);
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-}
+const FormFields<CreatePlayerForm> CreatePlayerForm::kLayoutFields = {
+    {"chooseBoyButton", &CreatePlayerForm::chooseBoyButton},
+    {"chooseGirlButton", &CreatePlayerForm::chooseGirlButton},
+    {"nameInputField", &CreatePlayerForm::nameInputField},
+};
 
 void CreatePlayerForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);

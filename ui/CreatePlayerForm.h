@@ -19,7 +19,7 @@ class CreatePlayerForm : public UGuiForm {
  public:
   static constexpr std::string_view kTypeName = "CreatePlayerForm";
   std::string_view TypeName() const override { return kTypeName; }
-  static void ReadLayout(CreatePlayerForm& form, platform::FormFieldReader& in);
+  static const FormFields<CreatePlayerForm> kLayoutFields;
 
   void OnChooseBoyButtonClick() { ChooseGender(1); }
   void OnChooseGirlButtonClick() { ChooseGender(2); }

@@ -23,13 +23,9 @@ platform::TweenManager* CurrentTweens() {
 
 }  // namespace
 
-void EffectCoinForm::ReadLayout(EffectCoinForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  platform::ComponentFields& fields = in.Fields();
-  if (!fields.Has("coinParentGroup"))
-    fields.Warn("form field 'coinParentGroup' is not bound in the layout");
-  fields.RefList("coinParentGroup", &EffectCoinForm::coinParentGroup);
-}
+const FormFields<EffectCoinForm> EffectCoinForm::kLayoutFields = {
+    {"coinParentGroup", &EffectCoinForm::coinParentGroup},
+};
 
 bool EffectCoinForm::Open(const glm::vec3& startPoint, const glm::vec3& endPoint, int32_t type) {
   std::shared_ptr<EffectCoinFormData> flight = EffectCoinFormData::Create();

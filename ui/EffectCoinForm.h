@@ -37,10 +37,8 @@ class EffectCoinForm : public UGuiForm {
   static constexpr double kLifeSeconds = 2.0;
 
   EffectCoinForm() = default;
-  EffectCoinForm(const EffectCoinForm& other)
-      : UGuiForm(other), coinParentGroup(other.coinParentGroup) {}
 
-  static void ReadLayout(EffectCoinForm& form, platform::FormFieldReader& in);
+  static const FormFields<EffectCoinForm> kLayoutFields;
 
   // Opens a flight of the default count from `startPoint` to `endPoint`; false when the form
   // can not be opened.

@@ -11,18 +11,13 @@
 
 namespace gobble {
 
-namespace {
-
-// The food's name in the player's language: the dictionary's "Food.<Name>" when it has one.
-std::string DisplayName(const std::string& name) {
+std::string FoodDisplayName(const std::string& name) {
   const platform::LocalizationManager* localization = GameEntry::Localization();
   const std::string key = "Food." + name;
   if (localization != nullptr && localization->HasRawString(key))
     return localization->GetString(key);
   return name;
 }
-
-}  // namespace
 
 std::string FoodButton::Caption(const std::string& name, int64_t kcal) {
   return name + "\n" + LongExtension::ToSimpleString(kcal);
@@ -39,7 +34,7 @@ void FoodButton::Refresh() {
     }
   }
   if (platform::UiText* text = nameText.Get())
-    text->text = Caption(DisplayName(food->GetName(id)), kcal);
+    text->text = Caption(FoodDisplayName(food->GetName(id)), kcal);
   SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
   if (sprites != nullptr && icon.Get() != nullptr) {
     sprites->SetSprite(icon, food->GetIcon(id), SpriteAtlasType::NormalUI);

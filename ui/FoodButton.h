@@ -17,6 +17,9 @@
 
 namespace gobble {
 
+// A food's name in the player's language: the dictionary's "Food.<Name>" when it has one.
+std::string FoodDisplayName(const std::string& name);
+
 class FoodButton : public platform::Component {
  public:
   static constexpr std::string_view kTypeName = "FoodButton";

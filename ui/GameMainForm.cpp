@@ -53,11 +53,6 @@ namespace gobble {
 
 namespace {
 
-platform::TweenManager* CurrentTweens() {
-  platform::FrameLoop* loop = platform::FrameLoop::Current();
-  return loop != nullptr ? &loop->GetTweens() : nullptr;
-}
-
 void SetActive(platform::ObjectHandle handle, bool active) {
   if (platform::GameObject* object = handle.Get()) object->SetActive(active);
 }
@@ -103,86 +98,44 @@ std::string PadLevel(int32_t level, size_t width) {
 
 }  // namespace
 
-GameMainForm::GameMainForm(const GameMainForm& other)
-    : UGuiForm(other),
-      kcalText(other.kcalText),
-      kcalSliderImg(other.kcalSliderImg),
-      kcalMaxMark(other.kcalMaxMark),
-      kcalMaxUpgradeEffect(other.kcalMaxUpgradeEffect),
-      moneyText(other.moneyText),
-      currentFood(other.currentFood),
-      nextFood(other.nextFood),
-      nextFoodMoneyText(other.nextFoodMoneyText),
-      foodIcon3(other.foodIcon3),
-      foodFillAmount(other.foodFillAmount),
-      moneyStartPos(other.moneyStartPos),
-      moneyEndPos(other.moneyEndPos),
-      upgradeTip(other.upgradeTip),
-      buffAutoClickTrans(other.buffAutoClickTrans),
-      buffBothHandTrans(other.buffBothHandTrans),
-      buffDoubleKcalTrans(other.buffDoubleKcalTrans),
-      pkTrans(other.pkTrans),
-      kcalFlyEndPos(other.kcalFlyEndPos),
-      nameTrans(other.nameTrans),
-      nameText(other.nameText),
-      line1Trans(other.line1Trans),
-      line1Text(other.line1Text),
-      line2Trans(other.line2Trans),
-      line2Text(other.line2Text),
-      bugBgImg(other.bugBgImg),
-      bugBgColorGroup(other.bugBgColorGroup),
-      multiSellTrans(other.multiSellTrans),
-      multiSellImg(other.multiSellImg),
-      multiSellText(other.multiSellText),
-      unlockRoleTrans(other.unlockRoleTrans),
-      unlockRoleImg(other.unlockRoleImg),
-      unlockRoleText(other.unlockRoleText),
-      breathAnimator(other.breathAnimator),
-      unlockEffect1(other.unlockEffect1),
-      unlockEffect2(other.unlockEffect2),
-      pausePanel(other.pausePanel) {}
-
-void GameMainForm::ReadLayout(GameMainForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("kcalText", &GameMainForm::kcalText);
-  in.Bind("kcalSliderImg", &GameMainForm::kcalSliderImg);
-  in.Bind("kcalMaxMark", &GameMainForm::kcalMaxMark);
-  in.Bind("kcalMaxUpgradeEffect", &GameMainForm::kcalMaxUpgradeEffect);
-  in.Bind("moneyText", &GameMainForm::moneyText);
-  in.Bind("currentFood", &GameMainForm::currentFood);
-  in.Bind("nextFood", &GameMainForm::nextFood);
-  in.Bind("nextFoodMoneyText", &GameMainForm::nextFoodMoneyText);
-  in.Bind("foodIcon3", &GameMainForm::foodIcon3);
-  in.Bind("foodFillAmount", &GameMainForm::foodFillAmount);
-  in.Bind("moneyStartPos", &GameMainForm::moneyStartPos);
-  in.Bind("moneyEndPos", &GameMainForm::moneyEndPos);
-  in.Bind("upgradeTip", &GameMainForm::upgradeTip);
-  in.Bind("buffAutoClickTrans", &GameMainForm::buffAutoClickTrans);
-  in.Bind("buffBothHandTrans", &GameMainForm::buffBothHandTrans);
-  in.Bind("buffDoubleKcalTrans", &GameMainForm::buffDoubleKcalTrans);
-  in.Bind("pkTrans", &GameMainForm::pkTrans);
-  in.Bind("kcalFlyEndPos", &GameMainForm::kcalFlyEndPos);
-  in.Bind("nameTrans", &GameMainForm::nameTrans);
-  in.Bind("nameText", &GameMainForm::nameText);
-  in.Bind("line1Trans", &GameMainForm::line1Trans);
-  in.Bind("line1Text", &GameMainForm::line1Text);
-  in.Bind("line2Trans", &GameMainForm::line2Trans);
-  in.Bind("line2Text", &GameMainForm::line2Text);
-  in.Bind("bugBgImg", &GameMainForm::bugBgImg);
-  in.Bind("multiSellTrans", &GameMainForm::multiSellTrans);
-  in.Bind("multiSellImg", &GameMainForm::multiSellImg);
-  in.Bind("multiSellText", &GameMainForm::multiSellText);
-  in.Bind("unlockRoleTrans", &GameMainForm::unlockRoleTrans);
-  in.Bind("unlockRoleImg", &GameMainForm::unlockRoleImg);
-  in.Bind("unlockRoleText", &GameMainForm::unlockRoleText);
-  in.Bind("breathAnimator", &GameMainForm::breathAnimator);
-  in.Bind("unlockEffect1", &GameMainForm::unlockEffect1);
-  in.Bind("unlockEffect2", &GameMainForm::unlockEffect2);
-  in.Bind("pausePanel", &GameMainForm::pausePanel);
-  platform::ComponentFields& fields = in.Fields();
-  form.bugBgColorGroup[0] = fields.Color("bugBgColor0", form.bugBgColorGroup[0]);
-  form.bugBgColorGroup[1] = fields.Color("bugBgColor1", form.bugBgColorGroup[1]);
-}
+const FormFields<GameMainForm> GameMainForm::kLayoutFields = {
+    {"kcalText", &GameMainForm::kcalText},
+    {"kcalSliderImg", &GameMainForm::kcalSliderImg},
+    {"kcalMaxMark", &GameMainForm::kcalMaxMark},
+    {"kcalMaxUpgradeEffect", &GameMainForm::kcalMaxUpgradeEffect},
+    {"moneyText", &GameMainForm::moneyText},
+    {"currentFood", &GameMainForm::currentFood},
+    {"nextFood", &GameMainForm::nextFood},
+    {"nextFoodMoneyText", &GameMainForm::nextFoodMoneyText},
+    {"foodIcon3", &GameMainForm::foodIcon3},
+    {"foodFillAmount", &GameMainForm::foodFillAmount},
+    {"moneyStartPos", &GameMainForm::moneyStartPos},
+    {"moneyEndPos", &GameMainForm::moneyEndPos},
+    {"upgradeTip", &GameMainForm::upgradeTip},
+    {"buffAutoClickTrans", &GameMainForm::buffAutoClickTrans},
+    {"buffBothHandTrans", &GameMainForm::buffBothHandTrans},
+    {"buffDoubleKcalTrans", &GameMainForm::buffDoubleKcalTrans},
+    {"pkTrans", &GameMainForm::pkTrans},
+    {"kcalFlyEndPos", &GameMainForm::kcalFlyEndPos},
+    {"nameTrans", &GameMainForm::nameTrans},
+    {"nameText", &GameMainForm::nameText},
+    {"line1Trans", &GameMainForm::line1Trans},
+    {"line1Text", &GameMainForm::line1Text},
+    {"line2Trans", &GameMainForm::line2Trans},
+    {"line2Text", &GameMainForm::line2Text},
+    {"bugBgImg", &GameMainForm::bugBgImg},
+    {"multiSellTrans", &GameMainForm::multiSellTrans},
+    {"multiSellImg", &GameMainForm::multiSellImg},
+    {"multiSellText", &GameMainForm::multiSellText},
+    {"unlockRoleTrans", &GameMainForm::unlockRoleTrans},
+    {"unlockRoleImg", &GameMainForm::unlockRoleImg},
+    {"unlockRoleText", &GameMainForm::unlockRoleText},
+    {"breathAnimator", &GameMainForm::breathAnimator},
+    {"unlockEffect1", &GameMainForm::unlockEffect1},
+    {"unlockEffect2", &GameMainForm::unlockEffect2},
+    {"pausePanel", &GameMainForm::pausePanel},
+    {"bugBgColor", &GameMainForm::bugBgColorGroup},
+};
 
 void GameMainForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);
@@ -224,6 +177,7 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   // source cancels its run, and a countdown that outlived a close still has to end its buff.
   ctsMultiSell.Cancel();
   unlockEffectCts.Cancel();
+  foodSwapCts.Cancel();
   multiSellShowCount = -1;
 
   const HeroComponent* hero = GameEntry::Hero();
@@ -243,8 +197,10 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   SetActive(unlockEffect1, false);
   SetActive(unlockEffect2, false);
   SetActive(pausePanel, false);
-  if (FoodButton* food = currentFood.Get())
+  if (FoodButton* food = currentFood.Get()) {
     food->Owner()->GetTransform().SetLocalPosition(currentFoodPos);
+    food->Owner()->GetTransform().SetLocalScale(glm::vec3(1.0f));
+  }
 
   if (const KcalComponent* kcal = GameEntry::Kcal()) UpdateKcal(kcal->GetAllKcal());
   if (const CoinComponent* coin = GameEntry::Coin()) RefreshMoney(coin->GetAllCoin());
@@ -268,6 +224,8 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
   SendMissionBegin();
 
   if (openCount == 1 && firstLaunch) UIExtension::OpenUIForm(UIFormId::TutorialsForm);
+  // Play begins: the kcal earned while away are offered (once a run, never on the first).
+  if (TimeComponent* offline = GameEntry::Time()) offline->OpenOfflineKcalForm();
 
   HideMultiSell();
   MultiSellCycle(ctsMultiSell.Restart(), platform::ComponentHandle<GameMainForm>(this)).Forget();
@@ -285,6 +243,7 @@ void GameMainForm::OnClose(bool isShutdown, const platform::UserData& userData) 
   if (!isShutdown) ShowPausePanel(false);
   ctsMultiSell.Cancel();
   unlockEffectCts.Cancel();
+  foodSwapCts.Cancel();
   UGuiForm::OnClose(isShutdown, userData);
 }
 
@@ -851,8 +810,7 @@ platform::Task<> GameMainForm::MultiSellRing(platform::ComponentHandle<GameMainF
 // Unlock effects
 
 void GameMainForm::ShowUnlockEffect1() {
-  ShowUnlockEffect11(unlockEffectCts.Restart(), platform::ComponentHandle<GameMainForm>(this))
-      .Forget();
+  ShowUnlockEffect11(foodSwapCts.Restart(), platform::ComponentHandle<GameMainForm>(this)).Forget();
 }
 
 platform::Task<> GameMainForm::ShowUnlockEffect11(platform::CancellationToken /*token*/,
@@ -863,24 +821,46 @@ platform::Task<> GameMainForm::ShowUnlockEffect11(platform::CancellationToken /*
   FoodButton* current = form->currentFood.Get();
   const FoodButton* next = form->nextFood.Get();
   if (current == nullptr) co_return;
-  platform::ObjectHandle tile = current->Owner()->Handle();
+  const platform::ObjectHandle tile = current->Owner()->Handle();
   const glm::vec3 home = form->currentFoodPos;
   if (next != nullptr) {
     // The current tile starts where the next one is and flies home.
     UiPoint::PlaceAt(*current->Owner(), UiPoint::Of(*next->Owner()));
   }
+  current->Owner()->GetTransform().SetLocalScale(glm::vec3(1.0f));
   co_await platform::NextFrame();
-  platform::TweenManager* tweens = CurrentTweens();
-  if (platform::GameObject* object = tile.Get(); object != nullptr && tweens != nullptr)
-    platform::TransformTweens::MoveLocal(*tweens, *object, home, 0.15f,
-                                         platform::TweenOptions().WithEase(platform::Ease::Linear));
-  co_await platform::Delay(0.15);
-  if (platform::GameObject* object = tile.Get(); object != nullptr && tweens != nullptr)
-    platform::TransformTweens::Scale(*tweens, *object, glm::vec3(0.2f, 1.0f, 1.0f), 0.07f);
-  co_await platform::Delay(0.07);
-  if (platform::GameObject* object = tile.Get(); object != nullptr && tweens != nullptr)
-    platform::TransformTweens::Scale(*tweens, *object, glm::vec3(1.0f), 0.07f);
-  co_await platform::Delay(0.07);
+  // Driven here frame by frame rather than by tweens: a tween can be killed or paused behind
+  // the tile's back (an ad over the HUD), and the tile then stayed where the next food is.
+  // Whatever happens on the way, the run ends with the tile home and whole; a new purchase
+  // cancels this run and starts its own.
+  platform::GameObject* object = tile.Get();
+  if (object == nullptr) co_return;
+  const glm::vec3 from = object->GetTransform().LocalPosition();
+  // Three steps: the flight home, the squash, the stretch back.
+  constexpr float kSteps[3] = {0.15f, 0.07f, 0.07f};
+  for (int step = 0; step < 3; ++step) {
+    float elapsed = 0.0f;
+    while (elapsed < kSteps[step]) {
+      co_await platform::NextFrame();
+      const platform::FrameLoop* loop = platform::FrameLoop::Current();
+      elapsed += loop != nullptr ? loop->GetTime().DeltaTime() : 1.0f / 60.0f;
+      const float t = std::min(elapsed / kSteps[step], 1.0f);
+      platform::GameObject* o = tile.Get();
+      if (o == nullptr) co_return;
+      platform::Transform& transform = o->GetTransform();
+      if (step == 0) {
+        transform.SetLocalPosition(from + (home - from) * t);
+      } else {
+        const float e = platform::EvaluateEase(platform::Ease::OutQuad, t);
+        const float x = step == 1 ? 1.0f - 0.8f * e : 0.2f + 0.8f * e;
+        transform.SetLocalScale(glm::vec3(x, 1.0f, 1.0f));
+      }
+    }
+  }
+  if (platform::GameObject* o = tile.Get()) {
+    o->GetTransform().SetLocalPosition(home);
+    o->GetTransform().SetLocalScale(glm::vec3(1.0f));
+  }
 }
 
 platform::Task<> GameMainForm::ShowUnlockEffect2(platform::CancellationToken /*token*/,

@@ -52,10 +52,8 @@ class GameMainForm : public UGuiForm {
   static constexpr float ftVar = 2.5f;  // world units to displayed feet
 
   GameMainForm() = default;
-  GameMainForm(const GameMainForm& other);
 
-  // Binds the layout fields (the component's read function).
-  static void ReadLayout(GameMainForm& form, platform::FormFieldReader& in);
+  static const FormFields<GameMainForm> kLayoutFields;
 
   // Buttons (bound by name in the layout).
   void OnSettingButtonClick();
@@ -198,6 +196,9 @@ class GameMainForm : public UGuiForm {
   platform::CancellationSource buffCts3;
   platform::CancellationSource ctsMultiSell;
   platform::CancellationSource unlockEffectCts;
+  // The food swap's own source: the role-progress effect that follows an unlock restarts
+  // unlockEffectCts, and sharing it cut the swap off with the tile still at the next food.
+  platform::CancellationSource foodSwapCts;
   platform::EventSubscriptions subscriptions;
   bool warnedNoHero = false;
 };

@@ -47,6 +47,9 @@ void MenuMainForm::RegisterHandlers(platform::FormHandlers& handlers) {
 void MenuMainForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   if (SplashComponent* splash = SplashComponent::Instance()) splash->Hide();
+  // The music loop starts the first time the game reaches the menu, also when the menu is
+  // skipped straight into play; the music group's mute decides whether it is heard.
+  PlayMusic();
   const platform::DataNodeTree* nodes = GameEntry::DataNode();
   if (nodes != nullptr && nodes->GetData<bool>(Constant::DataNode::SkipMenuScene, false)) {
     StartPlay();

@@ -2,7 +2,8 @@
 // The title menu. At open it hides the splash and, while the data node "Game.SkipMenu" is true,
 // starts play at once and closes itself without a fade, so that play starts without the menu.
 // Its buttons start play (with "Operate_PlayGame"), open the skin chooser, the settings and the
-// upgrades; PlayMusic starts the menu music once (the music button of the layout calls it).
+// upgrades; PlayMusic starts the music loop once; the menu calls it when it opens (also when it is
+// skipped straight into play), and the layout may bind it to a control.
 #include "ui/UGuiForm.h"
 
 #include <string_view>

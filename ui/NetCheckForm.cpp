@@ -3,9 +3,15 @@
 #include "core/GameEntry.h"
 #include "core/events/GameEndEventArgs.h"
 #include "core/events/GameStartEventArgs.h"
+#include "net/NetComponent.h"
 #include "platform/framework/EventPool.h"
 
 namespace gobble {
+
+platform::NetworkReachability& NetCheckForm::Reachability() {
+  NetComponent* net = GameEntry::Net();
+  return net != nullptr ? net->Reachability() : reachability;
+}
 
 void NetCheckForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
@@ -25,7 +31,7 @@ void NetCheckForm::OnUpdate(float elapsed, float realElapsed) {
   curSecond += elapsed;
   if (curSecond < kCheckSeconds) return;
   curSecond = 0.0f;
-  if (reachability.IsReachable()) Close(true);
+  if (Reachability().IsReachable()) Close(true);
 }
 
 }  // namespace gobble

@@ -8,8 +8,9 @@
 //   reachable closes the form at once. Seconds count from the open; a stopped game time
 //   stops the count.
 //
-// The network is sampled through the form's own reachability view, which a test or the
-// network check may force (Reachability().SetOverride).
+// The network is sampled through the network check's view (GameEntry::Net), the one the
+// whole game sees and the command line, the QA driver or a test may force
+// (Reachability().SetOverride); without a network check, through a view of its own.
 #include "platform/sdk/NetworkReachability.h"
 #include "ui/UGuiForm.h"
 
@@ -24,9 +25,8 @@ class NetCheckForm : public UGuiForm {
   static constexpr float kCheckSeconds = 1.0f;
 
   NetCheckForm() = default;
-  NetCheckForm(const NetCheckForm& other) : UGuiForm(other) {}
 
-  platform::NetworkReachability& Reachability() { return reachability; }
+  platform::NetworkReachability& Reachability();
   float CurSecond() const { return curSecond; }
 
  protected:

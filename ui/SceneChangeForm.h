@@ -21,7 +21,6 @@ class SceneChangeForm : public UGuiForm {
 
   SceneChangeForm() = default;
   // A copy (of the layout's prototype) starts with no effect of its own running.
-  SceneChangeForm(const SceneChangeForm& other) : UGuiForm(other) {}
 
   void CloseEffect();
 

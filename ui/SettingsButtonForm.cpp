@@ -9,12 +9,11 @@
 
 namespace gobble {
 
-void SettingsButtonForm::ReadLayout(SettingsButtonForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("settingForm", &SettingsButtonForm::settingForm);
-  in.Bind("soundImage", &SettingsButtonForm::soundImage);
-  in.Bind("vibrationImage", &SettingsButtonForm::vibrationImage);
-}
+const FormFields<SettingsButtonForm> SettingsButtonForm::kLayoutFields = {
+    {"settingForm", &SettingsButtonForm::settingForm},
+    {"soundImage", &SettingsButtonForm::soundImage},
+    {"vibrationImage", &SettingsButtonForm::vibrationImage},
+};
 
 void SettingsButtonForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);

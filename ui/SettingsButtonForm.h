@@ -32,13 +32,8 @@ class SettingsButtonForm : public UGuiForm {
   static constexpr std::string_view kSoundMutedSprite = "an_shengyin2";
 
   SettingsButtonForm() = default;
-  SettingsButtonForm(const SettingsButtonForm& other)
-      : UGuiForm(other),
-        settingForm(other.settingForm),
-        soundImage(other.soundImage),
-        vibrationImage(other.vibrationImage) {}
 
-  static void ReadLayout(SettingsButtonForm& form, platform::FormFieldReader& in);
+  static const FormFields<SettingsButtonForm> kLayoutFields;
 
   void OnSettingButtonClick();
   void OnSoundButtonClick();

@@ -19,13 +19,12 @@ void Show(const platform::ObjectHandle& handle, bool show) {
 
 }  // namespace
 
-void SettingsForm::ReadLayout(SettingsForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("soundOn", &SettingsForm::soundOn);
-  in.Bind("soundOff", &SettingsForm::soundOff);
-  in.Bind("vibrationOn", &SettingsForm::vibrationOn);
-  in.Bind("vibrationOff", &SettingsForm::vibrationOff);
-}
+const FormFields<SettingsForm> SettingsForm::kLayoutFields = {
+    {"soundOn", &SettingsForm::soundOn},
+    {"soundOff", &SettingsForm::soundOff},
+    {"vibrationOn", &SettingsForm::vibrationOn},
+    {"vibrationOff", &SettingsForm::vibrationOff},
+};
 
 void SettingsForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);

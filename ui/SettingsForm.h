@@ -24,14 +24,8 @@ class SettingsForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   SettingsForm() = default;
-  SettingsForm(const SettingsForm& other)
-      : UGuiForm(other),
-        soundOn(other.soundOn),
-        soundOff(other.soundOff),
-        vibrationOn(other.vibrationOn),
-        vibrationOff(other.vibrationOff) {}
 
-  static void ReadLayout(SettingsForm& form, platform::FormFieldReader& in);
+  static const FormFields<SettingsForm> kLayoutFields;
 
   void OnSoundButtonClick();
   void OnVibrationButtonClick();

@@ -19,14 +19,11 @@
 
 namespace gobble {
 
-void TipForm::ReadLayout(TipForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("kcalParent", &TipForm::kcalParent);
-  in.Bind("kcalEffectParent", &TipForm::kcalEffectParent);
-  in.Bind("nameParent", &TipForm::nameParent);
-  in.Bind("lineParent", &TipForm::lineParent);
-  in.Bind("handParent", &TipForm::handParent);
-}
+const FormFields<TipForm> TipForm::kLayoutFields = {
+    {"kcalParent", &TipForm::kcalParent}, {"kcalEffectParent", &TipForm::kcalEffectParent},
+    {"nameParent", &TipForm::nameParent}, {"lineParent", &TipForm::lineParent},
+    {"handParent", &TipForm::handParent},
+};
 
 void TipForm::Rebuild(platform::ObjectHandle parent, std::vector<platform::ObjectHandle>& pool) {
   pool.clear();

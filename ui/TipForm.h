@@ -35,15 +35,8 @@ class TipForm : public UGuiForm {
   static constexpr double kFreeFlightSeconds = 1.0;
 
   TipForm() = default;
-  TipForm(const TipForm& other)
-      : UGuiForm(other),
-        kcalParent(other.kcalParent),
-        kcalEffectParent(other.kcalEffectParent),
-        nameParent(other.nameParent),
-        lineParent(other.lineParent),
-        handParent(other.handParent) {}
 
-  static void ReadLayout(TipForm& form, platform::FormFieldReader& in);
+  static const FormFields<TipForm> kLayoutFields;
 
   // Shows one tip for `kcal` (what the KcalTip event does); false when a pool was all busy.
   bool ShowKcalTip(int64_t kcal);

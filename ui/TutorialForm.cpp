@@ -43,17 +43,12 @@ void MoveTo(platform::GameObject& hand, const platform::GameObject& marker) {
 
 }  // namespace
 
-void TutorialForm::ReadLayout(TutorialForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("hand", &TutorialForm::hand);
-  in.Bind("sg", &TutorialForm::sg);
-  platform::ComponentFields& fields = in.Fields();
-  for (const char* list : {"handPos", "maskGroup"})
-    if (!fields.Has(list))
-      fields.Warn(fmt::format("form field '{}' is not bound in the layout", list));
-  fields.RefList("handPos", &TutorialForm::handPos);
-  fields.RefList("maskGroup", &TutorialForm::maskGroup);
-}
+const FormFields<TutorialForm> TutorialForm::kLayoutFields = {
+    {"hand", &TutorialForm::hand},
+    {"sg", &TutorialForm::sg},
+    {"handPos", &TutorialForm::handPos},
+    {"maskGroup", &TutorialForm::maskGroup},
+};
 
 void TutorialForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);

@@ -42,14 +42,8 @@ class TutorialForm : public UGuiForm {
   static constexpr int64_t kStepAmount = 10;
 
   TutorialForm() = default;
-  TutorialForm(const TutorialForm& other)
-      : UGuiForm(other),
-        hand(other.hand),
-        handPos(other.handPos),
-        maskGroup(other.maskGroup),
-        sg(other.sg) {}
 
-  static void ReadLayout(TutorialForm& form, platform::FormFieldReader& in);
+  static const FormFields<TutorialForm> kLayoutFields;
 
   int32_t HandStep() const { return handStep; }
   const std::vector<std::string>& SkeletonAnimationGroup() const { return skeletonAnimationGroup; }

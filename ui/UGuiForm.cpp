@@ -98,10 +98,14 @@ void UGuiForm::OnInit(const platform::UserData& userData) {
 }
 
 void UGuiForm::TranslateTexts() {
+  TranslateTexts(*Owner());
+}
+
+void UGuiForm::TranslateTexts(platform::GameObject& root) {
   platform::LocalizationManager* localization = GameEntry::Localization();
   if (localization == nullptr) return;
   std::vector<platform::UiText*> texts;
-  Owner()->GetComponentsInChildren(texts, true);
+  root.GetComponentsInChildren(texts, true);
   // The UI kit has one kind of label; it is translated as the plain texts are: every
   // non-empty text is a dictionary key.
   for (platform::UiText* text : texts)

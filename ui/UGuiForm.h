@@ -10,6 +10,31 @@
 // Close(): a fade-out of FadeTime seconds of game time, then the form closes; calling it again
 // restarts the fade from the current alpha. Close(true) closes at once. Routines stop when the
 // form's object goes inactive.
+//
+// Layout fields are declared once, as data: the layout key, the member, and (from the member's
+// type) the kind. RegisterForm reads them when the layout loads, warns once about each
+// reference the layout does not give (naming the form and the field), and copies them into
+// every instance made from the layout, so a form writes neither a read function nor a copy
+// constructor and may keep run state that cannot be copied (subscriptions, tasks):
+//
+//   // MyForm.h
+//   platform::ComponentHandle<platform::UiText> titleText;  // a component on a layout object
+//   platform::ObjectHandle panel;                           // a layout object
+//   glm::vec4 onColor{1, 1, 1, 1};                          // a value; default when absent
+//   static const FormFields<MyForm> kLayoutFields;
+//   // MyForm.cpp
+//   const FormFields<MyForm> MyForm::kLayoutFields = {
+//       {"titleText", &MyForm::titleText},
+//       {"panel", &MyForm::panel},
+//       {"onColor", &MyForm::onColor},
+//   };
+//   // where the game registers its components
+//   RegisterForm<MyForm>(factory);
+//
+// Kinds: ObjectHandle, ComponentHandle<U>, std::vector<ObjectHandle> (a list of references),
+// float, glm::vec4 (a colour) and std::array<glm::vec4, N> (keys "name0" .. "nameN-1"); see
+// FormFields.h. Every form also reads "fadeTime" into FadeTime. A form without layout fields
+// leaves kLayoutFields out.
 #include "ads/AdState.h"
 #include "platform/engine/CancellationSource.h"
 #include "platform/engine/Task.h"
@@ -17,6 +42,7 @@
 #include "platform/framework/FormLogic.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
+#include "ui/FormFields.h"
 
 #include <memory>
 #include <string_view>
@@ -45,6 +71,10 @@ class UGuiForm : public platform::FormLogic {
   // Stores the main font; a missing one logs "Main font is invalid." and changes nothing.
   static void SetMainFont(std::shared_ptr<const platform::FontLibrary> mainFont);
   static const std::shared_ptr<const platform::FontLibrary>& MainFont() { return s_MainFont; }
+
+  // Every non-empty text under `root` (inactive ones too) replaced by its dictionary string:
+  // what the form does to its layout at init, for objects a form copies later.
+  static void TranslateTexts(platform::GameObject& root);
 
   int Depth() const;
   platform::CanvasGroup* CachedCanvasGroup() const { return m_CanvasGroup.Get(); }
@@ -96,5 +126,40 @@ class UGuiForm : public platform::FormLogic {
   bool m_IsEnd = false;
   platform::CancellationSource routines_;
 };
+
+// Registers form T (see above): reads "fadeTime" and T::kLayoutFields, and makes instances by
+// default construction plus a copy of those fields and of the enabled flag.
+template <class T>
+const FormFields<T>& LayoutFieldsOf() {
+  if constexpr (requires { T::kLayoutFields; }) {
+    return T::kLayoutFields;
+  } else {
+    static const FormFields<T> none;
+    return none;
+  }
+}
+
+template <class T>
+bool RegisterForm(platform::ComponentFactory& factory) {
+  static_assert(std::is_base_of_v<UGuiForm, T>, "a form derives from UGuiForm");
+  platform::ComponentFactory::Entry entry;
+  entry.typeName = std::string(T::kTypeName);
+  entry.create = []() -> std::unique_ptr<platform::Component> { return std::make_unique<T>(); };
+  entry.clone = [](const platform::Component& prototype) -> std::unique_ptr<platform::Component> {
+    const T& from = static_cast<const T&>(prototype);
+    auto made = std::make_unique<T>();
+    made->SetEnabled(from.Enabled());
+    made->FadeTime = from.FadeTime;
+    for (const FormField<T>& field : LayoutFieldsOf<T>()) field.Copy(*made, from);
+    return made;
+  };
+  entry.read = [](platform::Component& component, platform::ComponentFields& in) {
+    T& form = static_cast<T&>(component);
+    platform::FormFieldReader reader(in);
+    form.FadeTime = in.Float("fadeTime", form.FadeTime);
+    for (const FormField<T>& field : LayoutFieldsOf<T>()) field.Read(form, reader);
+  };
+  return factory.Register(std::move(entry));
+}
 
 }  // namespace gobble

@@ -8,6 +8,7 @@
 #include "platform/render/CameraComponent.h"
 #include "ui/AutoCloseForm.h"
 #include "ui/BreathAnimator.h"
+#include "ui/ChooseSkinForm.h"
 #include "ui/CommonButton.h"
 #include "ui/ConstantForm.h"
 #include "ui/CopyrightForm.h"
@@ -31,15 +32,13 @@
 #include "ui/TutorialForm.h"
 #include "ui/UGuiGroupHelper.h"
 #include "ui/UpgradeForm.h"
+#include "ui/level/LevelForms.h"
 
 namespace gobble {
 
 namespace {
 
 // The fields every form shares.
-void ReadForm(UGuiForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-}
 
 }  // namespace
 
@@ -79,37 +78,34 @@ void RegisterUiFormComponents(platform::ComponentFactory& factory) {
   factory.Register<SetRawImageTexture>([](SetRawImageTexture&, platform::ComponentFields& in) {
     in.Ref("cam", &SetRawImageTexture::cam);
   });
-  platform::RegisterFormLogic<MenuMainForm>(
-      factory, [](MenuMainForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
+  RegisterForm<MenuMainForm>(factory);
   factory.Register<FoodButton>([](FoodButton& b, platform::ComponentFields& in) {
     in.Ref("icon", &FoodButton::icon);
     in.Ref("nameText", &FoodButton::nameText);
     b.isShowMulKcal = in.Bool("isShowMulKcal", false);
   });
-  platform::RegisterFormLogic<GameMainForm>(factory, &GameMainForm::ReadLayout);
-  platform::RegisterFormLogic<TipForm>(factory, &TipForm::ReadLayout);
-  platform::RegisterFormLogic<CreatePlayerForm>(factory, &CreatePlayerForm::ReadLayout);
+  RegisterForm<GameMainForm>(factory);
+  RegisterForm<TipForm>(factory);
+  RegisterForm<CreatePlayerForm>(factory);
   RegisterUpgradeForms(factory);
-  platform::RegisterFormLogic<EffectCoinForm>(factory, &EffectCoinForm::ReadLayout);
+  RegisterChooseSkinForm(factory);
+  RegisterLevelForms(factory);
+  RegisterForm<EffectCoinForm>(factory);
   factory.Register<ParticleMove>([](ParticleMove& m, platform::ComponentFields& in) {
     in.Ref("startPos", &ParticleMove::startPos);
     in.Ref("endPos", &ParticleMove::endPos);
     m.pathPointCount = in.Int("pathPointCount", ParticleMove::kPathPointCount);
   });
-  platform::RegisterFormLogic<TutorialForm>(factory, &TutorialForm::ReadLayout);
-  platform::RegisterFormLogic<ConstantForm>(factory, &ConstantForm::ReadLayout);
-  platform::RegisterFormLogic<SceneChangeForm>(
-      factory, [](SceneChangeForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
-  platform::RegisterFormLogic<SettingsForm>(factory, &SettingsForm::ReadLayout);
-  platform::RegisterFormLogic<SettingsButtonForm>(factory, &SettingsButtonForm::ReadLayout);
-  platform::RegisterFormLogic<CopyrightForm>(factory, &CopyrightForm::ReadLayout);
+  RegisterForm<TutorialForm>(factory);
+  RegisterForm<ConstantForm>(factory);
+  RegisterForm<SceneChangeForm>(factory);
+  RegisterForm<SettingsForm>(factory);
+  RegisterForm<SettingsButtonForm>(factory);
+  RegisterForm<CopyrightForm>(factory);
   factory.Register<OpenCopyright>();
-  platform::RegisterFormLogic<InputMaskForm>(
-      factory, [](InputMaskForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
-  platform::RegisterFormLogic<GameMaskForm>(
-      factory, [](GameMaskForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
-  platform::RegisterFormLogic<NetCheckForm>(
-      factory, [](NetCheckForm& f, platform::FormFieldReader& in) { ReadForm(f, in); });
+  RegisterForm<InputMaskForm>(factory);
+  RegisterForm<GameMaskForm>(factory);
+  RegisterForm<NetCheckForm>(factory);
 }
 
 }  // namespace gobble

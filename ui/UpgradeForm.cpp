@@ -27,41 +27,22 @@ void SetText(const platform::ComponentHandle<platform::UiText>& handle, std::str
 
 }  // namespace
 
-UpgradeForm::UpgradeForm(const UpgradeForm& other)
-    : UGuiForm(other),
-      eatSecondValueText(other.eatSecondValueText),
-      earningValueText(other.earningValueText),
-      offlineIncomeValueText(other.offlineIncomeValueText),
-      maxKcalValueText(other.maxKcalValueText),
-      eatSecondCoinText(other.eatSecondCoinText),
-      earningCoinText(other.earningCoinText),
-      offlineIncomeCoinText(other.offlineIncomeCoinText),
-      maxKcalCoinText(other.maxKcalCoinText),
-      eatSecondBgImg(other.eatSecondBgImg),
-      earningBgImg(other.earningBgImg),
-      offlineIncomeBgImg(other.offlineIncomeBgImg),
-      maxKcalBgImg(other.maxKcalBgImg),
-      buttonBgOnImg(other.buttonBgOnImg),
-      buttonBgOffImg(other.buttonBgOffImg) {}
-
-void UpgradeForm::ReadLayout(UpgradeForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("eatSecondValueText", &UpgradeForm::eatSecondValueText);
-  in.Bind("earningValueText", &UpgradeForm::earningValueText);
-  in.Bind("offlineIncomeValueText", &UpgradeForm::offlineIncomeValueText);
-  in.Bind("maxKcalValueText", &UpgradeForm::maxKcalValueText);
-  in.Bind("eatSecondCoinText", &UpgradeForm::eatSecondCoinText);
-  in.Bind("earningCoinText", &UpgradeForm::earningCoinText);
-  in.Bind("offlineIncomeCoinText", &UpgradeForm::offlineIncomeCoinText);
-  in.Bind("maxKcalCoinText", &UpgradeForm::maxKcalCoinText);
-  in.Bind("eatSecondBgImg", &UpgradeForm::eatSecondBgImg);
-  in.Bind("earningBgImg", &UpgradeForm::earningBgImg);
-  in.Bind("offlineIncomeBgImg", &UpgradeForm::offlineIncomeBgImg);
-  in.Bind("maxKcalBgImg", &UpgradeForm::maxKcalBgImg);
-  platform::ComponentFields& fields = in.Fields();
-  form.buttonBgOnImg = fields.Color("buttonBgOnImg", form.buttonBgOnImg);
-  form.buttonBgOffImg = fields.Color("buttonBgOffImg", form.buttonBgOffImg);
-}
+const FormFields<UpgradeForm> UpgradeForm::kLayoutFields = {
+    {"eatSecondValueText", &UpgradeForm::eatSecondValueText},
+    {"earningValueText", &UpgradeForm::earningValueText},
+    {"offlineIncomeValueText", &UpgradeForm::offlineIncomeValueText},
+    {"maxKcalValueText", &UpgradeForm::maxKcalValueText},
+    {"eatSecondCoinText", &UpgradeForm::eatSecondCoinText},
+    {"earningCoinText", &UpgradeForm::earningCoinText},
+    {"offlineIncomeCoinText", &UpgradeForm::offlineIncomeCoinText},
+    {"maxKcalCoinText", &UpgradeForm::maxKcalCoinText},
+    {"eatSecondBgImg", &UpgradeForm::eatSecondBgImg},
+    {"earningBgImg", &UpgradeForm::earningBgImg},
+    {"offlineIncomeBgImg", &UpgradeForm::offlineIncomeBgImg},
+    {"maxKcalBgImg", &UpgradeForm::maxKcalBgImg},
+    {"buttonBgOnImg", &UpgradeForm::buttonBgOnImg},
+    {"buttonBgOffImg", &UpgradeForm::buttonBgOffImg},
+};
 
 void UpgradeForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);
@@ -273,8 +254,8 @@ void UpgradeForm::OnClose(bool isShutdown, const platform::UserData& userData) {
 }
 
 void RegisterUpgradeForms(platform::ComponentFactory& factory) {
-  platform::RegisterFormLogic<UpgradeForm>(factory, &UpgradeForm::ReadLayout);
-  platform::RegisterFormLogic<UpgradeObjectForm>(factory, &UpgradeObjectForm::ReadLayout);
+  RegisterForm<UpgradeForm>(factory);
+  RegisterForm<UpgradeObjectForm>(factory);
 }
 
 }  // namespace gobble

@@ -43,10 +43,8 @@ class UpgradeForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   UpgradeForm() = default;
-  UpgradeForm(const UpgradeForm& other);
 
-  // Binds the layout fields (the component's read function).
-  static void ReadLayout(UpgradeForm& form, platform::FormFieldReader& in);
+  static const FormFields<UpgradeForm> kLayoutFields;
 
   // Buttons (bound by name in the layout).
   void OnEatSecondUpgradeWithMoneyClick();

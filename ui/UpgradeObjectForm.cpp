@@ -43,24 +43,14 @@ std::string DisplayName(const std::string& name) {
 
 }  // namespace
 
-UpgradeObjectForm::UpgradeObjectForm(const UpgradeObjectForm& other)
-    : UGuiForm(other),
-      currentFoodNameText(other.currentFoodNameText),
-      nextFoodNameText(other.nextFoodNameText),
-      currentFoodKcalText(other.currentFoodKcalText),
-      nextFoodKcalText(other.nextFoodKcalText),
-      currentFoodImg(other.currentFoodImg),
-      nextFoodImg(other.nextFoodImg) {}
-
-void UpgradeObjectForm::ReadLayout(UpgradeObjectForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("currentFoodNameText", &UpgradeObjectForm::currentFoodNameText);
-  in.Bind("nextFoodNameText", &UpgradeObjectForm::nextFoodNameText);
-  in.Bind("currentFoodKcalText", &UpgradeObjectForm::currentFoodKcalText);
-  in.Bind("nextFoodKcalText", &UpgradeObjectForm::nextFoodKcalText);
-  in.Bind("currentFoodImg", &UpgradeObjectForm::currentFoodImg);
-  in.Bind("nextFoodImg", &UpgradeObjectForm::nextFoodImg);
-}
+const FormFields<UpgradeObjectForm> UpgradeObjectForm::kLayoutFields = {
+    {"currentFoodNameText", &UpgradeObjectForm::currentFoodNameText},
+    {"nextFoodNameText", &UpgradeObjectForm::nextFoodNameText},
+    {"currentFoodKcalText", &UpgradeObjectForm::currentFoodKcalText},
+    {"nextFoodKcalText", &UpgradeObjectForm::nextFoodKcalText},
+    {"currentFoodImg", &UpgradeObjectForm::currentFoodImg},
+    {"nextFoodImg", &UpgradeObjectForm::nextFoodImg},
+};
 
 void UpgradeObjectForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);

@@ -36,10 +36,8 @@ class UpgradeObjectForm : public UGuiForm {
   static constexpr int32_t kOfferStep = 2;
 
   UpgradeObjectForm() = default;
-  UpgradeObjectForm(const UpgradeObjectForm& other);
 
-  // Binds the layout fields (the component's read function).
-  static void ReadLayout(UpgradeObjectForm& form, platform::FormFieldReader& in);
+  static const FormFields<UpgradeObjectForm> kLayoutFields;
 
   void OnGetButtonClick();
 

@@ -1,7 +1,5 @@
 #include "app/lib/AssetLocator.h"
 
-#include "platform/engine/Log.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -60,15 +58,15 @@ bool AssetLocator::Holds(const std::string& folder, const char* what) {
 
 std::optional<std::string> AssetLocator::Find() {
   looked_.clear();
+  // A folder the player named is the one to use: a wrong one is the error, not a reason to
+  // quietly play with other assets.
   if (!places_.option.empty()) {
     if (Holds(places_.option, "--assets")) return places_.option;
-    platform::Log::Warning("--assets '{}' holds no GameMain folder; looking further.",
-                           places_.option);
+    return std::nullopt;
   }
   if (!places_.environment.empty()) {
     if (Holds(places_.environment, "$GOBBLE_ASSETS")) return places_.environment;
-    platform::Log::Warning("$GOBBLE_ASSETS '{}' holds no GameMain folder; looking further.",
-                           places_.environment);
+    return std::nullopt;
   }
   if (!places_.executable.empty()) {
     const std::string beside =
@@ -85,7 +83,7 @@ std::optional<std::string> AssetLocator::Find() {
 }
 
 std::string AssetLocator::NotFoundMessage() const {
-  std::string message = "Gobble cannot find its assets (a folder holding GameMain/); looked in: ";
+  std::string message = "Gobble cannot start: no assets (a folder holding GameMain/) found; looked in: ";
   for (size_t i = 0; i < looked_.size(); ++i) {
     if (i > 0) message += ", ";
     message += looked_[i];

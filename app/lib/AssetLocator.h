@@ -6,9 +6,9 @@
 //      installed tree can be moved anywhere),
 //   4. the source tree's assets/ folder, only while the executable sits inside the build
 //      folder it was built in.
-// The first place that holds GameMain/ wins. A given option or variable that holds no
-// GameMain/ is passed over with a Warning. When no place holds it, Find() returns nothing and
-// Looked() names every place tried, for the one error the caller reports.
+// The first place that holds GameMain/ wins, but a given option or variable is final: when it
+// holds no GameMain/ nothing further is tried. When nothing is found, Find() returns nothing
+// and Looked() names every place tried, for the one error the caller reports.
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +32,7 @@ class AssetLocator {
 
   std::optional<std::string> Find();
   const std::vector<std::string>& Looked() const { return looked_; }
-  // "Gobble cannot find its assets (a folder holding GameMain/); looked in: A, B, C."
+  // "Gobble cannot start: no assets (a folder holding GameMain/) found; looked in: A, B."
   std::string NotFoundMessage() const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "app/lib/AssetLocator.h"
 #include "app/lib/StateDump.h"
+#include "app/lib/StopSignal.h"
 
 #include "ads/AdsComponent.h"
 #include "ads/AdsComponents.h"
@@ -19,6 +20,7 @@
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
 #include "core/ToolsComponent.h"
+#include "core/constant/Constant.h"
 #include "core/datatable/DataTableExtension.h"
 #include "core/procedure/ProcedureChangeScene.h"
 #include "core/procedure/ProcedureEnd.h"
@@ -178,6 +180,7 @@ bool GameApp::Boot() {
   std::string error;
   if (!files.MakeDirectories(dataFolder, error)) {
     Log::Error("Can not use the data folder '{}': {}", dataFolder, error);
+    bootFailure = fmt::format("the data folder '{}' cannot be used: {}", dataFolder, error);
     return false;
   }
   // The dump's log counts are "since boot".
@@ -189,11 +192,17 @@ bool GameApp::Boot() {
   OpenAudio();
   RegisterSceneComponents();
   AddServices();
-  if (!registry.Get<platform::SettingsStore>()->Load(dataFolder)) {
-    Log::Error("Can not use the data folder '{}' for the settings.", dataFolder);
+  auto* setting = registry.Get<platform::SettingsStore>();
+  if (!setting->Load(dataFolder)) {
+    bootFailure = setting->LoadFailure();
+    Log::Error("Gobble cannot start: {}.", bootFailure);
     registry.Clear();
     return false;
   }
+  // Everything one frame changes is written once, at its end: a sale and the coins it brings,
+  // a purchase and what it bought, land in the file together or not at all.
+  setting->SetFrameBatching(true);
+  setting->SetRecordKey(Constant::Setting::MaxHeight);
   AddComponents();
   WireServices();
   LoadSplash();
@@ -380,6 +389,7 @@ void GameApp::AddServices() {
   localization.SetEventPool(&events);
   localization.SetSystemLanguageOverride(options.deviceLanguage);
   setting.SetWallClock([clock = wallClock] { return clock->Now(); });
+  setting.SetBackgroundFlush(!options.hostPacesFrames);
 
   SoundExtension::AddSoundGroups(sound);
   sound.SetAudioMixer(audio.get());
@@ -439,7 +449,7 @@ void GameApp::AddComponents() {
   registry.Add<FoodComponent>();
   registry.Add<PopUpComponent>();
   registry.Add<TutorialComponent>();
-  registry.Add<NetComponent>();
+  registry.Add<NetComponent>().Reachability().SetOverride(options.netReachable);
   registry.Add<CountComponent>();
 }
 
@@ -523,11 +533,29 @@ void GameApp::OnRender() {
   }
 }
 
+void GameApp::SyncScreen() {
+  if (!ui) return;
+  const platform::RenderOutput out =
+      window ? window->Output() : platform::HeadlessBackend::Output();
+  const platform::RenderOutput& was = ui->Output();
+  if (out.view == was.view && out.framebufferWidth == was.framebufferWidth &&
+      out.framebufferHeight == was.framebufferHeight)
+    return;
+  ui->SetOutput(out);
+  if (auto* input = registry.Get<InputComponent>())
+    input->SetDesignSpace(platform::DesignSpace(ScreenSize()));
+  Log::Info("The picture is now {} x {} at ({}, {}) in a {} x {} framebuffer.", out.view.width,
+            out.view.height, out.view.x, out.view.y, out.framebufferWidth, out.framebufferHeight);
+}
+
 void GameApp::RunFrame(double delta) {
-  if (!booted || shutDown) return;
+  if (!booted || shutDown || !startFailure.empty()) return;
+  SyncScreen();
   loop.RunFrame(delta);
   // Everything that may hold raw pointers into the scenes has run.
   scenes.EndOfFrame();
+  if (auto* setting = registry.Get<platform::SettingsStore>()) setting->EndFrame(delta);
+  CheckStartFailure();
   if (manualClock) {
     // The pinned clock follows the sum of the frames' lengths, rounded once, so 300 frames of
     // 1/60 s move it exactly 5 s. A clock moved from outside (a script) is followed from
@@ -542,6 +570,17 @@ void GameApp::RunFrame(double delta) {
                                      std::chrono::duration<double>(0.5e-9));
     manualClock->Set(clockLastSet);
   }
+}
+
+void GameApp::CheckStartFailure() {
+  const auto* machine = registry.Get<platform::ProcedureMachine>();
+  const auto* preload = machine != nullptr ? machine->GetProcedure<ProcedurePreload>() : nullptr;
+  if (preload == nullptr || preload->StartFailure().empty()) return;
+  startFailure = preload->StartFailure();
+  Log::Error("Gobble cannot start: {}", startFailure);
+  if (window)
+    platform::SdlWindow::ShowErrorMessage("Gobble", "Gobble cannot start: " + startFailure,
+                                          window.get());
 }
 
 void GameApp::RunFrames(int64_t count) {
@@ -583,6 +622,8 @@ void GameApp::PumpWindow() {
         if (textInput.IsActive()) textInput.PushText(event.text);
         break;
       case platform::WindowEventType::Resized:
+        SyncScreen();
+        break;
       case platform::WindowEventType::FocusLost:
       case platform::WindowEventType::FocusGained:
         break;
@@ -632,6 +673,8 @@ void GameApp::SetPaused(bool pause) {
   if (pause == paused) return;
   paused = pause;
   if (pause) {
+    // The player may not come back: what is waiting goes to the disk now.
+    if (auto* setting = registry.Get<platform::SettingsStore>()) setting->Flush();
     volumeBeforePause = audio->GetMasterVolume();
     audio->SetMasterVolume(0.0f);
     Log::Info("The window lost focus: the game pauses.");
@@ -646,10 +689,10 @@ void GameApp::SetPaused(bool pause) {
 bool GameApp::Tick() {
   if (!booted || shutDown || !window || options.display != Display::Window) return false;
   PumpWindow();
-  if (quit) return false;
+  if (quit || !startFailure.empty() || StopRequested()) return false;
   if (paused) {
-    // Nothing runs; wait a little rather than spin.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Nothing runs; wait a little rather than spin (unless the host paces the calls).
+    if (!options.hostPacesFrames) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return true;
   }
   const auto now = std::chrono::steady_clock::now();
@@ -660,7 +703,21 @@ bool GameApp::Tick() {
   lastTick = now;
   RunFrame(delta);
   window->Swap();
+  PaceFrame();
   return true;
+}
+
+void GameApp::PaceFrame() {
+  if (!pacer) {
+    pacer = std::make_unique<platform::FramePacer>(window->DisplayHz(), window->VsyncGranted());
+    Log::Info("Frame pacing: {}.", pacer->Describe());
+  }
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double wait = pacer->AfterFrame(now);
+  if (auto* debugger = registry.Get<platform::DebugConsole>())
+    debugger->SetPacing(pacer->Describe());
+  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 glm::vec2 GameApp::ScreenSize() const {

@@ -29,6 +29,7 @@
 // ends every task and queued event.
 #include "platform/anim/AnimationSystem.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/WallClock.h"
 #include "platform/engine/scene/ComponentFactory.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -82,9 +83,15 @@ struct GameOptions {
   platform::FileSystem* files = nullptr;
   // "name=value" overrides of the stand-in ad network's behaviour (--ads).
   std::vector<std::string> adOverrides;
+  // Forces the network reachability the game sees (--net on|off); empty: the system's view.
+  std::optional<bool> netReachable;
   // False: frames skip the drawing pass (nobody looks at a headless bot's picture); poses,
   // particles and camera blends still advance as in every frame.
   bool draw = true;
+  // The host calls Tick once per display frame (a browser, per animation frame) and has no
+  // threads to spare: a paused Tick returns at once instead of sleeping, and the settings are
+  // made durable as they are saved rather than by a background thread.
+  bool hostPacesFrames = false;
 };
 
 class GameApp {
@@ -110,6 +117,11 @@ class GameApp {
   // False, with an Error line, when the data folder cannot be made or used. Boots once.
   bool Boot();
   bool IsBooted() const { return booted; }
+  // Why Boot returned false ("" when it did not): for the message a player sees.
+  const std::string& BootFailure() const { return bootFailure; }
+  // "FILE: REASON" once an asset the game cannot run without has failed to load: no frame runs
+  // any more (the host ends the run; exit status 2 headless).
+  const std::string& StartFailure() const { return startFailure; }
   // One frame that lasted `delta` real seconds (default 1/60 s). Does nothing before Boot or
   // after Shutdown.
   void RunFrame(double delta = kFrameSeconds);
@@ -186,9 +198,17 @@ class GameApp {
   void OnUpdate(float elapsed, float realElapsed);
   void OnRender();
   void PumpWindow();
+  // The one place where the screen's shape reaches the game: the rectangle of the picture in
+  // the window is the UI's output (from which UiLayout derives the canvas size and scale) and
+  // the input's design space (how pointer positions map into the canvas). Runs every frame
+  // and changes nothing until the window does.
+  void SyncScreen();
+  // After a presented frame: vsync, or a sleep to the display's rate (FramePacer).
+  void PaceFrame();
   void OnKey(const std::string& key);
   void DrawDebugConsole();
   void SetPaused(bool pause);
+  void CheckStartFailure();
 
   GameOptions options;
   std::string dataFolder;
@@ -196,6 +216,7 @@ class GameApp {
   // Declaration order matters for destruction: the registry's services go before the scenes,
   // renderer and mixer they use, and the renderer before the window holding its context.
   std::unique_ptr<platform::SdlWindow> window;
+  std::unique_ptr<platform::FramePacer> pacer;
   std::unique_ptr<platform::ImGuiHost> imgui;  // made when the debug console first shows
   bool imguiFailed = false;
   std::unique_ptr<platform::IRenderer> renderer;
@@ -221,6 +242,8 @@ class GameApp {
   platform::WallTime clockLastSet;
   double clockSeconds = 0.0;
   platform::ComponentRegistry registry;
+  std::string bootFailure;
+  std::string startFailure;
   std::string pendingShot;
   double pendingShotAt = 0.0;
   std::optional<std::chrono::steady_clock::time_point> lastTick;

@@ -3,6 +3,8 @@
 #include "ads/AdsComponent.h"
 #include "ads/MediationAds.h"
 #include "app/lib/SessionRecorder.h"
+#include "app/lib/StopSignal.h"
+#include "net/NetComponent.h"
 #include "platform/engine/Log.h"
 
 #include <utility>
@@ -89,7 +91,12 @@ void GameSession::RunFrame(double delta) {
 }
 
 void GameSession::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count; ++i) RunFrame();
+  // A game that cannot start runs no more frames: nothing to wait for.
+  for (int64_t i = 0; i < count && !ShouldStop(); ++i) RunFrame();
+}
+
+bool GameSession::ShouldStop() const {
+  return StartFailed() || StopRequested();
 }
 
 void GameSession::SetClock(platform::WallTime time) {
@@ -119,8 +126,15 @@ void GameSession::ResetAds() {
     ads->Mediation().Sdk().ResetScript();
 }
 
+void GameSession::SetNetReachable(bool reachable) {
+  netReachable_ = reachable;
+  ApplyOutside();
+}
+
 void GameSession::ApplyOutside() {
   if (!app_) return;
+  if (NetComponent* net = app_->Registry().Get<NetComponent>(); net != nullptr && netReachable_)
+    net->Reachability().SetOverride(netReachable_);
   if (AdsComponent* ads = app_->Registry().Get<AdsComponent>()) {
     platform::AdMediationSdk& sdk = ads->Mediation().Sdk();
     sdk.ForceOutcome(platform::AdUnitKind::Interstitial, interstitialOutcome_);

@@ -10,8 +10,8 @@
 //   and clock; Kill stops the game as a crash would: from that moment no file of the player's
 //   data is written any more, then it boots again the same way;
 // - the random source is seeded once, at the first boot;
-// - the outside world set through it (the stand-in ad network's forced outcomes) lasts
-//   across boots, as the device and the network around the game would.
+// - the outside world set through it (the stand-in ad network's forced outcomes, the network's
+//   reachability) lasts across boots, as the device and the network around the game would.
 #include "app/lib/GameApp.h"
 #include "app/lib/KillSwitchFileSystem.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -35,11 +35,20 @@ class GameSession {
   bool Boot();
   bool Restart();
   bool Kill();
+  // The process dies right after the game's next `saves` saves (0: now): nothing after them
+  // reaches the player's files, though the game runs on until Kill boots it again.
+  void KillAfterSaves(int saves) {
+    if (files_) files_->KillAfterWrites(saves);
+  }
   void Shutdown();
 
   GameApp& App() { return *app_; }
   const GameApp& App() const { return *app_; }
   bool IsRunning() const { return app_ != nullptr && app_->IsBooted(); }
+  // An asset the game needs failed to load (GameApp::StartFailure).
+  bool StartFailed() const { return app_ != nullptr && !app_->StartFailure().empty(); }
+  // The run should end now: the game cannot start, or a termination signal came.
+  bool ShouldStop() const;
   // Scripted fingers (empty at every boot).
   platform::ScriptedTouchSource& Touch() { return backend_.Script(); }
   // Replaces the scripted fingers as the input of every boot (the replay uses this).
@@ -59,6 +68,9 @@ class GameSession {
   // on and after every reboot, until ResetAds returns to the configured behaviour.
   void ForceAdOutcome(platform::AdUnitKind kind, platform::AdOutcome outcome);
   void ResetAds();
+  // The network the game sees from the next frame on (the driver's `net on|off`), also after
+  // every reboot.
+  void SetNetReachable(bool reachable);
 
  private:
   bool BootApp();
@@ -75,6 +87,7 @@ class GameSession {
   std::unique_ptr<GameApp> app_;
   std::optional<platform::AdOutcome> interstitialOutcome_;
   std::optional<platform::AdOutcome> rewardedOutcome_;
+  std::optional<bool> netReachable_;
 };
 
 }  // namespace gobble

@@ -12,10 +12,17 @@ bool KillSwitchFileSystem::ReadFile(const std::string& path, std::string& out, s
   return inner_.ReadFile(path, out, error);
 }
 
+void KillSwitchFileSystem::KillAfterWrites(int saves) {
+  writesLeft_ = saves;
+  if (saves <= 0) Kill();
+}
+
 bool KillSwitchFileSystem::WriteFileAtomic(const std::string& path, std::string_view data,
                                            bool durable, std::string& error) {
   if (Refuse(error)) return false;
-  return inner_.WriteFileAtomic(path, data, durable, error);
+  const bool ok = inner_.WriteFileAtomic(path, data, durable, error);
+  if (ok && !durable && writesLeft_ > 0 && --writesLeft_ == 0) Kill();
+  return ok;
 }
 
 bool KillSwitchFileSystem::Rename(const std::string& from, const std::string& to,

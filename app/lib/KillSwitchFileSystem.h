@@ -14,6 +14,9 @@ class KillSwitchFileSystem final : public platform::FileSystem {
       : inner_(inner) {}
 
   void Kill() { killed_ = true; }
+  // Kills right after the next `saves` writes of a file from the frame (a save renamed into
+  // place; the flusher's durable copies do not count): 0 kills now.
+  void KillAfterWrites(int saves);
   bool IsKilled() const { return killed_; }
 
   bool ReadFile(const std::string& path, std::string& out, std::string& error) override;
@@ -34,6 +37,7 @@ class KillSwitchFileSystem final : public platform::FileSystem {
   platform::FileSystem& inner_;
   // The settings store's flusher thread calls in too.
   std::atomic<bool> killed_{false};
+  int writesLeft_ = -1;  // frame thread only; -1: not armed
 };
 
 }  // namespace gobble

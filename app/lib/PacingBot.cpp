@@ -75,7 +75,7 @@ int64_t PacingBot::FramesFor(double hours) {
 
 void PacingBot::Play(int64_t frames) {
   if (samples_.empty()) TakeSample();
-  for (int64_t i = 0; i < frames && session_.IsRunning(); ++i) {
+  for (int64_t i = 0; i < frames && session_.IsRunning() && !session_.ShouldStop(); ++i) {
     if (frame_ % kTapFrames == 0) {
       Turn();
       FollowFoods();

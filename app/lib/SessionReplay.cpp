@@ -153,6 +153,7 @@ bool SessionReplay::Run(const std::string& assetRoot) {
   if (!session_->Boot()) return false;
   frames_ = 0;
   for (const Step& step : steps_) {
+    if (session_->ShouldStop()) break;
     if (step.reboot) {
       if (!(step.kill ? session_->Kill() : session_->Restart())) return false;
       continue;

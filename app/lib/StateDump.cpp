@@ -9,6 +9,7 @@
 #include "contest/PlayerKillingForm.h"
 #include "core/constant/Constant.h"
 #include "gameplay/CoinComponent.h"
+#include "gameplay/Food.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
@@ -17,7 +18,9 @@
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
+#include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/BaseComponent.h"
 #include "platform/framework/DataNodeTree.h"
@@ -130,6 +133,14 @@ void DumpPlay(const platform::ComponentRegistry& registry, json& state) {
       const auto& weights = body->BlendShapeWeights();
       state["hero"]["blendShapes"] = json::array({weights[0], weights[1]});
     }
+  }
+  if (const auto& data = hero->GetData()) {
+    // The role whose body the hero wears, and the food in its right hand (0: none yet).
+    state["hero"]["skin"] = data->skinId;
+    const HeroModel* model = hero->GetHeroModel();
+    const Food* food = model != nullptr ? model->RightFood() : nullptr;
+    state["hero"]["food"] =
+        food != nullptr && food->GetData() != nullptr ? food->GetData()->foodId : 0;
   }
   if (const auto& data = hero->GetData(); data != nullptr && data->eatLogic != nullptr) {
     const auto hand = [](bool free) { return free ? "free" : "busy"; };
@@ -250,15 +261,38 @@ void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) 
     state["timeScale"] = base->GameSpeed();
   if (const auto* sound = registry.Get<platform::SoundManager>())
     state["volume"] = sound->MasterVolume();
+  if (const auto* time = registry.Get<TimeComponent>()) {
+    const TimeComponent::OfflineOffer& offer = time->GetOfflineOffer();
+    state["offline"] = {{"checked", time->IsOpenedForm()},
+                        {"opened", offer.opened},
+                        {"minutes", offer.minutes},
+                        {"amount", offer.amount}};
+  }
   if (const auto* popUp = registry.Get<PopUpComponent>())
     state["popUp"] = {{"count", popUp->GetPopUpCount()},
                       {"unlockCount", popUp->GetUnlockCount()},
                       {"curSecond", popUp->GetCurSecond()}};
 }
 
+// The network check: what the game sees, how far the sampling window is, and whether the
+// blocker is open (read from the forms listed before).
+void DumpNet(const platform::ComponentRegistry& registry, json& state) {
+  const auto* net = registry.Get<NetComponent>();
+  if (net == nullptr) return;
+  bool blockerOpen = false;
+  if (state.contains("forms"))
+    for (const json& form : state["forms"]) blockerOpen |= form.value("name", "") == "NetCheckForm";
+  state["net"] = {{"reachable", net->IsReachable()},
+                  {"samplesInWindow", net->SamplesInWindow()},
+                  {"reachableInWindow", net->NetCheckTrueCount()},
+                  {"blockerOpen", blockerOpen}};
+}
+
 void DumpPersisted(const platform::ComponentRegistry& registry, json& state) {
-  if (const auto* setting = registry.Get<platform::SettingsStore>())
+  if (const auto* setting = registry.Get<platform::SettingsStore>()) {
     state["settings"] = setting->GetAllSettings();
+    state["settingsWrites"] = setting->WriteCount();
+  }
   if (const auto* localization = registry.Get<platform::LocalizationManager>())
     state["language"] = platform::LanguageName(localization->GetLanguage());
   if (const auto* resource = registry.Get<platform::ResourceLoader>())
@@ -288,6 +322,7 @@ json StateDump::Build(const GameApp& game) {
   DumpForms(registry, state);
   DumpBlackboard(registry, state);
   DumpAdsAndPopUps(registry, state);
+  DumpNet(registry, state);
   DumpPersisted(registry, state);
   DumpAnalytics(registry, state);
   state["log"] = {{"warnings", platform::Log::WarningCount()},

@@ -6,9 +6,11 @@
 // "clock", "procedure", "procedureData", "scenes" (loaded scene names), "kcal" ("all", "max",
 // and "capacity", "full" once the Upgrade table is in), "coin", "hero", "food", "role",
 // "level", "forms" (open forms in sorting order: "name", "group", "alpha"), "dataNodes",
-// "ads" (AdsComponent::DumpState), "timeScale" (the game speed), "volume" (the master
+// "ads" (AdsComponent::DumpState), "offline" (this run's offline-income offer: "checked",
+// "opened", "minutes", "amount"), "timeScale" (the game speed), "volume" (the master
 // volume), "popUp" ({"count", "unlockCount", "curSecond"}),
-// "settings", "language", "variant", "log" ({"warnings", "errors"}: counts since boot). Each
+// "net" ({"reachable", "samplesInWindow", "reachableInWindow", "blockerOpen"}), "settings",
+// "language", "variant", "log" ({"warnings", "errors"}: counts since boot). Each
 // subsystem fills its members in one function of StateDump.cpp; a new subsystem adds its own
 // function there and one call in Build.
 //

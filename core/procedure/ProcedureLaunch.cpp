@@ -48,6 +48,21 @@ platform::SettingsStore& Setting() {
   return *GameEntry::Setting();
 }
 
+// A stored number below the least the game can run with (a level, an id): the least, said once.
+int32_t ReadAtLeast(const char* key, int32_t defaultValue, int32_t least) {
+  const int32_t value = Setting().GetInt(key, defaultValue);
+  if (value >= least) return value;
+  Log::Warning("Setting '{}' holds {}, below {}; {} is used instead.", key, value, least, least);
+  return least;
+}
+
+// A balance can not be negative: a stored one below 0 is read as 0.
+int64_t NotNegative(const char* key, int64_t value) {
+  if (value >= 0) return value;
+  Log::Warning("Setting '{}' holds {}, a negative balance; 0 is used instead.", key, value);
+  return 0;
+}
+
 }  // namespace
 
 void ProcedureLaunch::OnEnter() {
@@ -160,7 +175,7 @@ void ProcedureLaunch::InitVibrationSettings() {
 
 void ProcedureLaunch::InitLevelSettings() {
   LevelComponent& level = *GameEntry::Level();
-  level.SetShowLevel(Setting().GetInt(Key::GameLevel, 1));
+  level.SetShowLevel(ReadAtLeast(Key::GameLevel, 1, 1));
   level.InitLevelStartCountDic(
       Setting().GetObject<std::vector<int32_t>>(Key::LevelStartCountDic, {}));
   level.InitLevelFailedCountDic(
@@ -168,7 +183,7 @@ void ProcedureLaunch::InitLevelSettings() {
 }
 
 void ProcedureLaunch::InitCoinSettings() {
-  GameEntry::Coin()->SetAllCoin(ReadInt64(Key::GameCoin, 0));
+  GameEntry::Coin()->SetAllCoin(NotNegative(Key::GameCoin, ReadInt64(Key::GameCoin, 0)));
 }
 
 void ProcedureLaunch::InitScoreSettings() {
@@ -185,7 +200,7 @@ void ProcedureLaunch::InitStarSettings() {
 
 void ProcedureLaunch::InitRoleSettings() {
   RoleComponent& role = *GameEntry::Role();
-  role.InitCurrentRoleId(Setting().GetInt(Key::RoleCurrentId, 1));
+  role.InitCurrentRoleId(ReadAtLeast(Key::RoleCurrentId, 1, 1));
   role.InitRoleLockInfoId(Setting().GetObject<std::vector<int32_t>>(Key::RoleLockInfo, {}));
 }
 
@@ -199,10 +214,10 @@ void ProcedureLaunch::InitPlayerSettings() {
 
 void ProcedureLaunch::InitUpgradeSettings() {
   HeroComponent& hero = *GameEntry::Hero();
-  hero.InitLvEatAnimationSecond(Setting().GetInt(Key::LvEatAnimationSecond, 1));
-  hero.InitLvEarning(Setting().GetInt(Key::LvEarning, 1));
-  hero.InitLvOfflineIncome(Setting().GetInt(Key::LvOfflineIncome, 1));
-  hero.InitLvMaxKcal(Setting().GetInt(Key::LvMaxKcal, 1));
+  hero.InitLvEatAnimationSecond(ReadAtLeast(Key::LvEatAnimationSecond, 1, 1));
+  hero.InitLvEarning(ReadAtLeast(Key::LvEarning, 1, 1));
+  hero.InitLvOfflineIncome(ReadAtLeast(Key::LvOfflineIncome, 1, 1));
+  hero.InitLvMaxKcal(ReadAtLeast(Key::LvMaxKcal, 1, 1));
   hero.Init();
 }
 
@@ -215,13 +230,13 @@ void ProcedureLaunch::InitTimeSettings() {
 
 void ProcedureLaunch::InitKcalSettings() {
   KcalComponent& kcal = *GameEntry::Kcal();
-  kcal.InitKcal(ReadInt64(Key::Kcal, 0));
-  kcal.InitMaxKcal(ReadInt64(Key::MaxKcal, 0));
+  kcal.InitKcal(NotNegative(Key::Kcal, ReadInt64(Key::Kcal, 0)));
+  kcal.InitMaxKcal(NotNegative(Key::MaxKcal, ReadInt64(Key::MaxKcal, 0)));
 }
 
 void ProcedureLaunch::InitFoodSettings() {
   FoodComponent& food = *GameEntry::Food();
-  food.InitCurrentFoodId(Setting().GetInt(Key::FoodCurrentId, 1));
+  food.InitCurrentFoodId(ReadAtLeast(Key::FoodCurrentId, 1, 1));
   food.InitFoodLockInfoId(Setting().GetObject<std::vector<int32_t>>(Key::FoodLockInfo, {1}));
 }
 
@@ -265,8 +280,8 @@ int64_t ProcedureLaunch::ReadInt64(const char* key, int64_t defaultValue) {
   const std::string text = Setting().GetString(key, std::to_string(defaultValue));
   int64_t value = 0;
   if (ParseInt64(text, value)) return value;
-  Log::Warning("Setting '{}' holds '{}', which is not a whole number; {} is used instead.", key,
-               text, defaultValue);
+  // The player's amount is kept in the file for someone to mend; the game plays on the default.
+  Setting().HoldUnreadable(key, "a whole number");
   return defaultValue;
 }
 

@@ -2,11 +2,15 @@
 
 #include "core/GameEntry.h"
 #include "core/constant/Constant.h"
+#include "core/datatable/DRFood.h"
+#include "core/datatable/DRLevel.h"
+#include "core/datatable/DRScene.h"
 #include "core/datatable/DataTableExtension.h"
 #include "core/procedure/ProcedureChangeScene.h"
 #include "core/utility/AssetUtility.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/ConfigStore.h"
+#include "platform/framework/DataTableManager.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LocalizationManager.h"
 #include "platform/framework/ProcedureMachine.h"
@@ -23,6 +27,7 @@ using platform::Log;
 void ProcedurePreload::OnEnter() {
   loadedFlag.clear();
   preloadComplete = false;
+  startFailure.clear();
   Subscribe();
   PreloadResources();
 }
@@ -93,12 +98,30 @@ void ProcedurePreload::OnLoadConfigFailure(const void* /*sender*/,
   if (!platform::IsUserData(ne.userData, this)) return;
   Log::Error("Can not load config '{}' from '{}' with error message '{}'.", ne.configAssetName,
              ne.configAssetName, ne.errorMessage);
+  Fail(ne.configAssetName, ne.errorMessage);
+}
+
+void ProcedurePreload::Fail(const std::string& assetName, const std::string& reason) {
+  if (startFailure.empty()) startFailure = assetName + ": " + reason;
 }
 
 void ProcedurePreload::OnLoadDataTableSuccess(const void* /*sender*/,
                                               const platform::GameEventArgs& e) {
   const auto& ne = static_cast<const platform::LoadDataTableSuccessEventArgs&>(e);
   if (!platform::IsUserData(ne.userData, this)) return;
+  // Without a food, a level or the scenes there is no game to play.
+  const platform::DataTableManager& tables = *GameEntry::DataTable();
+  const auto empty = [&](auto table, const char* fileName) {
+    return ne.dataTableAssetName.find(fileName) != std::string::npos && table.Count() == 0;
+  };
+  if (empty(tables.GetDataTable<DRFood>(), "/Food.txt") ||
+      empty(tables.GetDataTable<DRLevel>(), "/Level.txt") ||
+      empty(tables.GetDataTable<DRScene>(), "/Scene.txt")) {
+    Log::Error("Data table '{}' has no rows; the game cannot run without them.",
+               ne.dataTableAssetName);
+    Fail(ne.dataTableAssetName, "the table has no rows");
+    return;
+  }
   loadedFlag[ne.dataTableAssetName] = true;
   Log::Info("Load data table '{}' OK.", ne.dataTableAssetName);
 }
@@ -109,6 +132,7 @@ void ProcedurePreload::OnLoadDataTableFailure(const void* /*sender*/,
   if (!platform::IsUserData(ne.userData, this)) return;
   Log::Error("Can not load data table '{}' from '{}' with error message '{}'.",
              ne.dataTableAssetName, ne.dataTableAssetName, ne.errorMessage);
+  Fail(ne.dataTableAssetName, ne.errorMessage);
 }
 
 void ProcedurePreload::OnLoadDictionarySuccess(const void* /*sender*/,
@@ -125,6 +149,7 @@ void ProcedurePreload::OnLoadDictionaryFailure(const void* /*sender*/,
   if (!platform::IsUserData(ne.userData, this)) return;
   Log::Error("Can not load dictionary '{}' from '{}' with error message '{}'.",
              ne.dictionaryAssetName, ne.dictionaryAssetName, ne.errorMessage);
+  Fail(ne.dictionaryAssetName, ne.errorMessage);
 }
 
 void ProcedurePreload::Subscribe() {

@@ -7,7 +7,10 @@
 // data tables and dictionaries), records each asset as not loaded and starts its load with
 // the procedure as user data. A success for this procedure marks the asset loaded and logs
 // "Load ... '<asset>' OK."; a failure logs "Can not load ... '<asset>' from '<asset>' with
-// error message '<message>'." and the asset stays not loaded, so preload then waits for ever.
+// error message '<message>'." and the asset stays not loaded: preload never completes, and
+// StartFailure names the first asset that failed and why ("FILE: REASON"), so the host can
+// tell the player the game cannot start. A Food, Level or Scene table without rows is such a
+// failure too: the game cannot run without a food, a level and its scenes.
 // Once every asset is loaded it sets the procedure data "NextSceneId" to the configuration
 // value "Scene.Menu" and changes to the scene-change procedure. On leave it unsubscribes.
 #include "core/procedure/ProcedureBase.h"
@@ -32,6 +35,8 @@ class ProcedurePreload : public ProcedureBase {
   const std::map<std::string, bool>& LoadedFlags() const { return loadedFlag; }
   // True once every asset has loaded (and the chain has moved on, or ended).
   bool IsPreloadComplete() const { return preloadComplete; }
+  // "FILE: REASON" of the first asset that failed to load; empty while none has.
+  const std::string& StartFailure() const { return startFailure; }
 
  protected:
   void OnEnter() override;
@@ -54,9 +59,12 @@ class ProcedurePreload : public ProcedureBase {
   void OnLoadDictionaryFailure(const void* sender, const platform::GameEventArgs& e);
   void Subscribe();
 
+  void Fail(const std::string& assetName, const std::string& reason);
+
   std::map<std::string, bool> loadedFlag;
   bool preloadComplete = false;
   platform::EventSubscriptions subscriptions;
+  std::string startFailure;
 };
 
 }  // namespace gobble

@@ -20,6 +20,7 @@ const AudioCall* NullAudio::LastPlay() const {
 }
 
 AudioCall& NullAudio::Record(AudioCallKind kind, std::string_view group) {
+  if (calls_.size() >= kCallHistory) calls_.pop_front();
   AudioCall& call = calls_.emplace_back();
   call.kind = kind;
   call.group = std::string(group);

@@ -1,9 +1,12 @@
 #pragma once
 // A mixer without a device for logic tests and headless runs. It behaves exactly like the
 // real mixer (groups, serial ids, priorities, fades ticking in Update, volumes) and also
-// records every call made to it, with its parameters and what it answered, so a test can ask
-// what would have played and how loud it is now (GetSound(serial)->gain).
+// records the recent calls made to it, with their parameters and what they answered, so a test
+// can ask what would have played and how loud it is now (GetSound(serial)->gain). The record is
+// bounded (kCallHistory calls, oldest dropped first) so a long headless run stays flat in memory.
 #include "platform/audio/ChannelMixer.h"
+
+#include <deque>
 
 namespace platform {
 
@@ -38,9 +41,12 @@ struct AudioCall {
 
 class NullAudio final : public ChannelMixer {
  public:
+  // How many of the most recent calls are kept.
+  static constexpr size_t kCallHistory = 1024;
+
   NullAudio();
 
-  const std::vector<AudioCall>& Calls() const { return calls_; }
+  const std::deque<AudioCall>& Calls() const { return calls_; }
   std::vector<AudioCall> CallsOf(AudioCallKind kind) const;
   // The most recent Play call, or null.
   const AudioCall* LastPlay() const;
@@ -63,7 +69,7 @@ class NullAudio final : public ChannelMixer {
  private:
   AudioCall& Record(AudioCallKind kind, std::string_view group = {});
 
-  std::vector<AudioCall> calls_;
+  std::deque<AudioCall> calls_;
 };
 
 }  // namespace platform

@@ -22,17 +22,14 @@ bool ConfigStore::ReadData(const std::string& configAssetName, int priority, Use
     Log::Error("Can not read config '{}': no resource loader or event pool.", configAssetName);
     return false;
   }
-  std::weak_ptr<char> alive = alive_;
-  LoadAssetCallbacks callbacks;
-  callbacks.success = [this, alive](const std::string& name, const std::string& data,
-                                    float duration, const UserData& ud) {
-    if (!alive.expired()) OnLoaded(name, data, duration, ud);
+  auto onLoaded = [this](const std::string& name, const std::string& data, float duration,
+                         const UserData& ud) { OnLoaded(name, data, duration, ud); };
+  auto onFailed = [this](const std::string& name, const std::string& message, const UserData& ud) {
+    Fail(name, message, ud);
   };
-  callbacks.failure = [this, alive](const std::string& name, const std::string& message,
-                                    const UserData& ud) {
-    if (!alive.expired()) Fail(name, message, ud);
-  };
-  loader_->LoadAsset(configAssetName, priority, std::move(callbacks), std::move(userData));
+  loader_->LoadAsset(configAssetName, priority,
+                     loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)),
+                     std::move(userData));
   return true;
 }
 

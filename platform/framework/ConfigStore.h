@@ -15,6 +15,7 @@
 // Typed getters return the default when the name is absent, and also (with a Warning) when
 // the value does not parse as that type: booleans true/false in any case, integers in
 // decimal, floats with '.' as decimal separator.
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -66,7 +67,7 @@ class ConfigStore : public ServiceComponent {
   ResourceLoader* loader_ = nullptr;
   EventPool* events_ = nullptr;
   std::map<std::string, std::string, std::less<>> values_;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  LoadGuard loadGuard_;
 };
 
 }  // namespace platform

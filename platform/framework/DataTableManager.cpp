@@ -84,6 +84,8 @@ bool DataTableBase::ParseText(std::string_view data, const UserData& userData, R
     at = newline != nullptr ? newline + 1 : end;  // a final newline ends the loop: no empty row
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty() && line.front() == '#') continue;
+    // A blank line (a file's trailing empty line, a gap between rows) holds no row.
+    if (line.find_first_not_of(' ') == std::string_view::npos) continue;
     std::unique_ptr<DataRowBase> row = rowType_.make();
     if (!row || !row->ParseDataRow(line, userData)) {
       errorMessage = fmt::format("Can not parse data row string '{}'.", line);
@@ -236,19 +238,16 @@ bool DataTableManager::ReadData(DataTableBase& table, const std::string& assetNa
   }
   // The load keeps a weak handle: a table destroyed meanwhile is reported, never touched.
   std::weak_ptr<DataTableBase> weakTable = owned;
-  std::weak_ptr<char> alive = alive_;
   const std::string tableName = table.FullName();
-  LoadAssetCallbacks callbacks;
-  callbacks.success = [this, alive, weakTable, tableName](const std::string& name,
-                                                          const std::string& data, float duration,
-                                                          const UserData& ud) {
-    if (!alive.expired()) OnLoaded(weakTable, tableName, name, data, duration, ud);
+  auto onLoaded = [this, weakTable, tableName](const std::string& name, const std::string& data,
+                                               float duration, const UserData& ud) {
+    OnLoaded(weakTable, tableName, name, data, duration, ud);
   };
-  callbacks.failure = [this, alive, tableName](const std::string& name, const std::string& message,
-                                               const UserData& ud) {
-    if (!alive.expired()) Fail(tableName, name, message, ud);
-  };
-  loader_->LoadAsset(assetName, priority, std::move(callbacks), std::move(userData));
+  auto onFailed = [this, tableName](const std::string& name, const std::string& message,
+                                    const UserData& ud) { Fail(tableName, name, message, ud); };
+  loader_->LoadAsset(assetName, priority,
+                     loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)),
+                     std::move(userData));
   return true;
 }
 

@@ -15,6 +15,7 @@
 // A table loads whole or not at all: rows are parsed into a fresh list that replaces the old
 // rows only when every row parsed and every id is unique.
 #include "platform/framework/DataRowBase.h"
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -194,7 +195,7 @@ class DataTableManager : public ServiceComponent {
   EventPool* events_ = nullptr;
   std::map<Key, std::shared_ptr<DataTableBase>> tables_;
   // Pending loads hold this weakly, so a load finishing after the manager is gone does nothing.
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  LoadGuard loadGuard_;
 };
 
 }  // namespace platform

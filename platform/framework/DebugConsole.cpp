@@ -36,6 +36,7 @@ class ImGuiDebugConsoleView : public IDebugConsoleView {
     ImGui::Text("Frame %.2f ms (average %.2f ms, %.0f fps)", s.frameMilliseconds,
                 s.averageMilliseconds,
                 s.averageMilliseconds > 0 ? 1000.0f / s.averageMilliseconds : 0.0f);
+    if (!s.pacing.empty()) ImGui::Text("Pacing: %s", s.pacing.c_str());
     if (ImGui::CollapsingHeader("Log", ImGuiTreeNodeFlags_DefaultOpen)) {
       ImGui::BeginChild("log", ImVec2(0, 220), true);
       for (const std::string& line : s.log) ImGui::TextUnformatted(line.c_str());
@@ -90,6 +91,7 @@ DebugConsoleSnapshot DebugConsole::Snapshot() const {
   DebugConsoleSnapshot s;
   s.frameMilliseconds = frameSeconds_ * 1000.0f;
   s.averageMilliseconds = averageSeconds_ * 1000.0f;
+  s.pacing = pacing_;
   s.log = ring_->last_formatted();
   for (std::string& line : s.log)
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();

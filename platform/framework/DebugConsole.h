@@ -34,6 +34,7 @@ class SettingsStore;
 struct DebugConsoleSnapshot {
   float frameMilliseconds = 0;        // the last frame, real time
   float averageMilliseconds = 0;      // over the last second or so
+  std::string pacing;                 // how frames are paced ("vsync at 60 Hz"), if known
   std::vector<std::string> log;       // oldest first
   std::vector<std::string> forms;     // "serial asset (group)" of every open form
   std::vector<std::string> entities;  // "id asset (group)" of every shown entity
@@ -72,6 +73,8 @@ class DebugConsole : public ServiceComponent {
   void SetToggleKey(std::string keyName) { toggleKey_ = std::move(keyName); }
   // Toggles when `keyName` is the toggle key; true when it was.
   bool HandleKey(std::string_view keyName);
+  // How the host paces its frames, shown beside the frame time.
+  void SetPacing(std::string text) { pacing_ = std::move(text); }
 
   DebugConsoleSnapshot Snapshot() const;
   // Draws through the view while visible (the host calls it inside its UI frame).
@@ -93,6 +96,7 @@ class DebugConsole : public ServiceComponent {
   std::string toggleKey_ = "`";
   float frameSeconds_ = 0;
   float averageSeconds_ = 0;
+  std::string pacing_;
 };
 
 }  // namespace platform

@@ -118,17 +118,14 @@ void EntityManager::ShowEntity(int entityId, std::string_view logicType, std::st
 }
 
 void EntityManager::RequestTemplate(const std::string& assetName, int priority) {
-  std::weak_ptr<char> alive = alive_;
-  LoadAssetCallbacks callbacks;
-  callbacks.success = [this, alive](const std::string& name, const std::string& data, float,
-                                    const UserData&) {
-    if (!alive.expired()) OnTemplateLoaded(name, data, true, {});
+  auto onLoaded = [this](const std::string& name, const std::string& data, float, const UserData&) {
+    OnTemplateLoaded(name, data, true, {});
   };
-  callbacks.failure = [this, alive](const std::string& name, const std::string& message,
-                                    const UserData&) {
-    if (!alive.expired()) OnTemplateLoaded(name, {}, false, message);
+  auto onFailed = [this](const std::string& name, const std::string& message, const UserData&) {
+    OnTemplateLoaded(name, {}, false, message);
   };
-  loader_->LoadAsset(assetName, priority, std::move(callbacks));
+  loader_->LoadAsset(assetName, priority,
+                     loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)));
 }
 
 void EntityManager::OnTemplateLoaded(const std::string& assetName, const std::string& data, bool ok,

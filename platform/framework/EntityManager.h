@@ -27,6 +27,7 @@
 #include "platform/engine/scene/ObjectHandle.h"
 #include "platform/framework/EntityGroup.h"
 #include "platform/framework/EntityLogic.h"
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -164,7 +165,7 @@ class EntityManager : public ServiceComponent {
   double clock_ = 0.0;  // unscaled seconds since the first Update: pool expiry
   // Pending template loads hold this weakly: a load that completes after the manager is gone
   // does nothing.
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  LoadGuard loadGuard_;
 };
 
 }  // namespace platform

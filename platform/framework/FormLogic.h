@@ -30,6 +30,7 @@
 namespace platform {
 
 class FormManager;
+class GameObject;
 class FormGroup;
 
 // The operations of one form logic that layouts can bind by name.
@@ -96,6 +97,10 @@ class FormLogic : public Component {
 
   // Asks the manager to close this form (nothing when it is not open).
   void CloseSelf(const UserData& userData = {});
+  // A fresh copy of an object of this form's layout (a list's row template), made from the
+  // layout as loaded, as a child of `parent`; null (with a Warning) when `original` is not an
+  // object of the layout below the form's root.
+  GameObject* InstantiateFromLayout(const GameObject& original, GameObject& parent) const;
 
  protected:
   friend class FormManager;

@@ -20,7 +20,7 @@ FormManager::FormManager() = default;
 FormManager::~FormManager() {
   // The objects belong to the scene manager; a private one goes with us, a shared one may
   // outlive us and keeps them until its scenes go.
-  alive_.reset();
+  loadGuard_.Revoke();
 }
 
 void FormManager::SetSceneManager(SceneManager* scenes) {
@@ -138,17 +138,12 @@ int FormManager::OpenUIForm(const std::string& assetName, const std::string& gro
     return serialId;
   }
   loading_.emplace(serialId, std::move(request));
-  LoadAssetCallbacks callbacks;
-  std::weak_ptr<char> alive = alive_;
-  callbacks.success = [this, alive, serialId](const std::string& name, const std::string& data,
-                                              float, const UserData&) {
-    if (!alive.expired()) OnLayoutLoaded(serialId, name, data);
-  };
-  callbacks.failure = [this, alive, serialId](const std::string& name, const std::string& message,
-                                              const UserData&) {
-    if (!alive.expired()) OnLayoutFailed(serialId, name, message);
-  };
-  loader_->LoadAsset(assetName, priority, std::move(callbacks));
+  auto onLoaded = [this, serialId](const std::string& name, const std::string& data, float,
+                                   const UserData&) { OnLayoutLoaded(serialId, name, data); };
+  auto onFailed = [this, serialId](const std::string& name, const std::string& message,
+                                   const UserData&) { OnLayoutFailed(serialId, name, message); };
+  loader_->LoadAsset(assetName, priority,
+                     loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)));
   return serialId;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/framework/FormGroup.h"
 #include "platform/framework/FormLogic.h"
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -98,6 +99,11 @@ class FormManager : public ServiceComponent {
   bool IsValidUIForm(const FormLogic* form) const;
   // Closed instances kept for reuse.
   size_t PooledInstanceCount(std::string_view assetName) const;
+  // The layout read for an asset (null before its first load).
+  std::shared_ptr<const ObjectTree> Layout(std::string_view assetName) const {
+    auto it = layouts_.find(assetName);
+    return it != layouts_.end() ? it->second : nullptr;
+  }
 
   // Closing and focus.
   void CloseUIForm(int serialId, const UserData& userData = {});
@@ -152,7 +158,7 @@ class FormManager : public ServiceComponent {
   std::set<int> released_;  // closed while loading
   int serial_ = 0;
   bool isShutdown_ = false;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  LoadGuard loadGuard_;
 };
 
 }  // namespace platform

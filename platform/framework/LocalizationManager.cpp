@@ -131,17 +131,14 @@ bool LocalizationManager::ReadData(const std::string& dictionaryAssetName, int p
                dictionaryAssetName);
     return false;
   }
-  std::weak_ptr<char> alive = alive_;
-  LoadAssetCallbacks callbacks;
-  callbacks.success = [this, alive](const std::string& name, const std::string& data,
-                                    float duration, const UserData& ud) {
-    if (!alive.expired()) OnLoaded(name, data, duration, ud);
+  auto onLoaded = [this](const std::string& name, const std::string& data, float duration,
+                         const UserData& ud) { OnLoaded(name, data, duration, ud); };
+  auto onFailed = [this](const std::string& name, const std::string& message, const UserData& ud) {
+    Fail(name, message, ud);
   };
-  callbacks.failure = [this, alive](const std::string& name, const std::string& message,
-                                    const UserData& ud) {
-    if (!alive.expired()) Fail(name, message, ud);
-  };
-  loader_->LoadAsset(dictionaryAssetName, priority, std::move(callbacks), std::move(userData));
+  loader_->LoadAsset(dictionaryAssetName, priority,
+                     loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)),
+                     std::move(userData));
   return true;
 }
 

@@ -16,6 +16,7 @@
 // Strings: GetString(key) is the value, or "<NoKey>" followed by the key when there is none;
 // GetString(key, args...) also replaces "{0}", "{1}" ... by the arguments ("{{" and "}}" are
 // literal braces; a placeholder without an argument stays as written).
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -127,7 +128,7 @@ class LocalizationManager : public ServiceComponent {
   Language language_ = Language::Unspecified;
   Language override_ = Language::Unspecified;
   std::map<std::string, std::string, std::less<>> strings_;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  LoadGuard loadGuard_;
 };
 
 }  // namespace platform

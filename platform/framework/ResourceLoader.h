@@ -19,6 +19,7 @@
 //
 // All file access goes through FileAccess, so a file layer of the platform (for example
 // browser storage) can take over by calling SetFileAccess.
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -31,16 +32,6 @@
 #include <utility>
 
 namespace platform {
-
-struct LoadAssetCallbacks {
-  // assetName as requested, the whole file, seconds from request to completion, user data.
-  std::function<void(const std::string& assetName, const std::string& data, float duration,
-                     const UserData& userData)>
-      success;
-  std::function<void(const std::string& assetName, const std::string& errorMessage,
-                     const UserData& userData)>
-      failure;
-};
 
 class ResourceLoader : public ServiceComponent {
  public:

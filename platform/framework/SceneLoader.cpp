@@ -75,19 +75,15 @@ void SceneLoader::LoadScene(std::string_view sceneAssetName, int priority, UserD
   loading.requested = Clock::now();
   FireProgress(asset, 0.0f, loading.userData);
 
-  std::weak_ptr<char> alive = alive_;
-  LoadAssetCallbacks callbacks;
-  callbacks.success = [this, alive, ticket](const std::string& name, const std::string& data, float,
-                                            const UserData&) {
-    if (!alive.expired()) OnDocument(name, ticket, data);
-  };
-  callbacks.failure = [this, alive, ticket](const std::string& name, const std::string& message,
-                                            const UserData&) {
-    if (alive.expired()) return;
+  auto onLoaded = [this, ticket](const std::string& name, const std::string& data, float,
+                                 const UserData&) { OnDocument(name, ticket, data); };
+  auto onFailed = [this, ticket](const std::string& name, const std::string& message,
+                                 const UserData&) {
     if (Loading* l = Find(name, ticket))
       Fail(name, fmt::format("Can not load scene '{}': {}", name, message), std::move(l->userData));
   };
-  loader_->LoadAsset(asset, priority, std::move(callbacks));
+  loader_->LoadAsset(asset, priority,
+                     loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)));
 }
 
 SceneLoader::Loading* SceneLoader::Find(const std::string& assetName, uint64_t ticket) {
@@ -146,26 +142,24 @@ void SceneLoader::OnDocument(const std::string& assetName, uint64_t ticket,
     Build(assetName);
     return;
   }
-  std::weak_ptr<char> alive = alive_;
   // Copied: a failure callback could end the load while the list is walked.
   const std::vector<std::string> dependencies = loading->dependencies;
   const int priority = loading->priority;
   for (const std::string& dependency : dependencies) {
-    LoadAssetCallbacks callbacks;
-    callbacks.success = [this, alive, assetName, ticket](
-                            const std::string& name, const std::string&, float, const UserData&) {
-      if (!alive.expired()) OnDependency(assetName, ticket, name);
+    auto onLoaded = [this, assetName, ticket](const std::string& name, const std::string&, float,
+                                              const UserData&) {
+      OnDependency(assetName, ticket, name);
     };
-    callbacks.failure = [this, alive, assetName, ticket](
-                            const std::string& name, const std::string& message, const UserData&) {
-      if (alive.expired()) return;
+    auto onFailed = [this, assetName, ticket](const std::string& name, const std::string& message,
+                                              const UserData&) {
       if (Loading* l = Find(assetName, ticket))
         Fail(assetName,
              fmt::format("Can not load scene '{}': dependency asset '{}' failed: {}", assetName,
                          name, message),
              std::move(l->userData));
     };
-    loader_->LoadAsset(dependency, priority, std::move(callbacks));
+    loader_->LoadAsset(dependency, priority,
+                       loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)));
   }
 }
 

@@ -16,6 +16,7 @@
 // - UnloadScene destroys the scene's objects at once and announces UnloadSceneSuccessEventArgs;
 //   a scene that is not loaded (or still loading) gives UnloadSceneFailureEventArgs instead.
 // Frame-thread only. Without an event pool nothing is announced (a Warning says so once).
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -102,7 +103,7 @@ class SceneLoader : public ServiceComponent {
   uint64_t nextTicket_ = 1;
   bool warnedNoEvents_ = false;
   // Pending loads hold this weakly: a read completing after the loader is gone does nothing.
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  LoadGuard loadGuard_;
 };
 
 }  // namespace platform

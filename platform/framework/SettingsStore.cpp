@@ -2,6 +2,7 @@
 
 #include <boost/crc.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -47,6 +48,15 @@ bool IsDecimalInt64(std::string_view text) {
   const char* end = text.data() + text.size();
   const auto [at, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && at == end;
+}
+
+// A number written as text ("3", "0.5") where a number is stored: the whole text must be it.
+bool ParseWholeDouble(const std::string& text, double& out) {
+  if (text.empty() || text.size() > 64 || std::isspace(static_cast<unsigned char>(text[0])))
+    return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 bool FitsInt32(const json& value) {
@@ -161,26 +171,35 @@ bool SettingsStore::RemoveSetting(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return false;
   values_.erase(it);
+  if (const auto held = held_.find(key); held != held_.end()) held_.erase(held);
   dirty_ = true;
   return true;
 }
 
 void SettingsStore::RemoveAllSettings() {
+  held_.clear();
   if (values_.empty()) return;
   values_ = json::object();
   dirty_ = true;
 }
 
-void SettingsStore::WarnKind(std::string_view key, const char* wanted, const json& found) const {
-  Log::Warning("Setting '{}' holds {} {}, not {}; using the default.", key, found.type_name(),
-               Preview(found), wanted);
+void SettingsStore::SetRecordKey(std::string key) {
+  recordKeys_.insert(std::move(key));
+}
+
+void SettingsStore::Unreadable(std::string_view key, const char* wanted, const json& found) const {
+  if (!held_.emplace(key).second) return;
+  Log::Error(
+      "Setting '{}' holds {} {}, not {}; the game uses the default and keeps the stored value "
+      "in the file.",
+      key, found.type_name(), Preview(found), wanted);
 }
 
 bool SettingsStore::GetBool(std::string_view key, bool defaultValue) const {
   const json* v = Find(key);
   if (v == nullptr) return defaultValue;
   if (!v->is_boolean()) {
-    WarnKind(key, "a boolean", *v);
+    Unreadable(key, "a boolean", *v);
     return defaultValue;
   }
   return v->get<bool>();
@@ -189,32 +208,41 @@ bool SettingsStore::GetBool(std::string_view key, bool defaultValue) const {
 int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) const {
   const json* v = Find(key);
   if (v == nullptr) return defaultValue;
-  if (!FitsInt32(*v)) {
-    WarnKind(key, "a 32-bit integer", *v);
-    return defaultValue;
-  }
-  return static_cast<int32_t>(v->get<int64_t>());
+  if (FitsInt32(*v)) return static_cast<int32_t>(v->get<int64_t>());
+  // 3.0, or the text "3": the same integer.
+  double number = 0.0;
+  const bool isNumber = v->is_number_float()
+                            ? (number = v->get<double>(), true)
+                            : v->is_string() && ParseWholeDouble(v->get<std::string>(), number);
+  if (isNumber && std::trunc(number) == number &&
+      number >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
+      number <= static_cast<double>(std::numeric_limits<int32_t>::max()))
+    return static_cast<int32_t>(number);
+  Unreadable(key, "a 32-bit integer", *v);
+  return defaultValue;
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
   const json* v = Find(key);
   if (v == nullptr) return defaultValue;
-  // An integer is a fine float ("MusicVolume": 1 written by hand).
-  if (!v->is_number()) {
-    WarnKind(key, "a number", *v);
-    return defaultValue;
-  }
-  return static_cast<float>(v->get<double>());
+  // An integer is a fine float ("MusicVolume": 1 written by hand), and so is a number's text.
+  double number = 0.0;
+  if (v->is_number()) return static_cast<float>(v->get<double>());
+  if (v->is_string() && ParseWholeDouble(v->get<std::string>(), number) &&
+      std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max()))
+    return static_cast<float>(number);
+  Unreadable(key, "a number", *v);
+  return defaultValue;
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string defaultValue) const {
   const json* v = Find(key);
   if (v == nullptr) return defaultValue;
-  if (!v->is_string()) {
-    WarnKind(key, "a string", *v);
-    return defaultValue;
-  }
-  return v->get<std::string>();
+  if (v->is_string()) return v->get<std::string>();
+  // A whole number where its decimal text is stored (64-bit amounts): the same amount.
+  if (v->is_number_integer()) return Dump(*v);
+  Unreadable(key, "a string", *v);
+  return defaultValue;
 }
 
 bool SettingsStore::CheckKey(std::string_view key) const {
@@ -239,6 +267,10 @@ bool SettingsStore::CheckExpected(std::string_view key, const json& value) const
 
 bool SettingsStore::Store(std::string_view key, json value) {
   if (!CheckKey(key) || !CheckExpected(key, value)) return false;
+  if (held_.find(key) != held_.end()) {
+    // Logged once, when the value could not be read.
+    return false;
+  }
   const auto it = values_.find(key);
   if (it != values_.end()) {
     // Writing the value already there changes nothing on disk either.
@@ -247,7 +279,10 @@ bool SettingsStore::Store(std::string_view key, json value) {
   } else {
     values_.emplace(std::string(key), std::move(value));
   }
-  dirty_ = true;
+  if (recordKeys_.find(key) != recordKeys_.end())
+    recordDirty_ = true;
+  else
+    dirty_ = true;
   return true;
 }
 
@@ -306,6 +341,23 @@ SettingsStore::FileState SettingsStore::ReadSettingsFile(const std::string& path
   std::string error;
   if (!files_.ReadFile(path, text, error)) {
     problem = "it cannot be read (" + error + ")";
+    return FileState::Unreadable;
+  }
+  try {
+    return CheckSettingsText(path, text, values, problem);
+  } catch (const std::exception& e) {
+    // Whatever else goes wrong with what the file holds is damage too.
+    problem = fmt::format("it cannot be read as settings ({})", e.what());
+    return FileState::Damaged;
+  }
+}
+
+SettingsStore::FileState SettingsStore::CheckSettingsText(const std::string& path,
+                                                          const std::string& text, json& values,
+                                                          std::string& problem) {
+  if (text.size() > kMaxFileBytes) {
+    problem = fmt::format("it holds {} bytes, more than the {} a settings file may", text.size(),
+                          kMaxFileBytes);
     return FileState::Damaged;
   }
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -313,10 +365,9 @@ SettingsStore::FileState SettingsStore::ReadSettingsFile(const std::string& path
     return FileState::Damaged;
   }
   json parsed;
-  try {
-    parsed = json::parse(text);
-  } catch (const json::parse_error& e) {
-    problem = fmt::format("it is not valid JSON, truncated or garbled ({})", e.what());
+  std::string error;
+  if (!ParseJsonBounded(text, parsed, error, kMaxDepth)) {
+    problem = fmt::format("it is not valid JSON, truncated or garbled ({})", error);
     return FileState::Damaged;
   }
   if (!parsed.is_object()) {
@@ -398,16 +449,28 @@ std::string SettingsStore::MoveAside(const std::string& path, std::string& error
 }
 
 bool SettingsStore::Load(const std::string& folder) {
-  if (loaded_ && dirty_) Save();
+  if (loaded_) WriteNow();
   StopFlusher();
   values_ = json::object();
   dirty_ = false;
+  recordDirty_ = false;
+  saveAsked_ = false;
+  recordWait_ = 0.0;
+  held_.clear();
+  loadFailure_.clear();
   folder_ = folder.empty() ? std::string(".") : folder;
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
   path_ = folder_ + "/" + kFileName;
+  uint64_t flushed = 0;
+  {
+    // What was saved before this load was made durable by StopFlusher (or failed to be, and
+    // belongs to the folder left behind): a Flush now waits only for what this load saves.
+    std::lock_guard lock(stateMutex_);
+    flushed = nextSeq_ - 1;
+  }
   {
     std::lock_guard io(ioMutex_);
-    durableSeq_ = 0;
+    durableSeq_ = flushed;
     lastFlushFailed_ = false;
   }
   loaded_ = true;
@@ -415,12 +478,29 @@ bool SettingsStore::Load(const std::string& folder) {
   std::string error;
   if (!files_.MakeDirectories(folder_, error)) {
     Log::Error("Can not use the settings folder '{}': {}. Starting from defaults.", folder_, error);
+    loadFailure_ = fmt::format("the settings folder '{}' cannot be used: {}", folder_, error);
     return false;
   }
 
   json primary;
   std::string problem;
-  const FileState primaryState = ReadSettingsFile(path_, primary, problem);
+  FileState primaryState = ReadSettingsFile(path_, primary, problem);
+  json backup;
+  std::string backupProblem;
+  const std::string backupPath = BackupPath();
+  FileState backupState = FileState::Missing;
+  if (primaryState != FileState::Good && primaryState != FileState::Unreadable)
+    backupState = ReadSettingsFile(backupPath, backup, backupProblem);
+  // A copy that is there but cannot be read may hold the player's progress: it is not damage,
+  // and nothing may be written over it or beside it until the player can read it again.
+  if (primaryState == FileState::Unreadable || backupState == FileState::Unreadable) {
+    const bool mainFile = primaryState == FileState::Unreadable;
+    loadFailure_ = fmt::format("the settings file '{}' exists but {}",
+                               mainFile ? path_ : backupPath, mainFile ? problem : backupProblem);
+    Log::Error("{}; nothing was changed. Make it readable and start the game again.", loadFailure_);
+    loaded_ = false;
+    return false;
+  }
   if (primaryState == FileState::Good) {
     values_ = std::move(primary);
     Log::Info("Loaded {} settings from '{}'.", values_.size(), path_);
@@ -433,10 +513,6 @@ bool SettingsStore::Load(const std::string& folder) {
   std::string primaryMoveError;
   if (primaryState == FileState::Damaged) primaryAside = MoveAside(path_, primaryMoveError);
 
-  const std::string backupPath = BackupPath();
-  json backup;
-  std::string backupProblem;
-  const FileState backupState = ReadSettingsFile(backupPath, backup, backupProblem);
   const bool useBackup = backupState == FileState::Good;
 
   if (primaryState == FileState::Damaged) {
@@ -465,7 +541,7 @@ bool SettingsStore::Load(const std::string& folder) {
     values_ = std::move(backup);
     // Put a sound main file back at once rather than at the game's next change.
     dirty_ = true;
-    Save();
+    WriteNow();
   }
   return true;
 }
@@ -475,7 +551,24 @@ bool SettingsStore::Save() {
     Log::Warning("Settings were not saved: no data folder has been loaded.");
     return false;
   }
-  if (!dirty_) return true;
+  if (batching_) {
+    saveAsked_ = true;
+    return true;
+  }
+  return WriteNow();
+}
+
+void SettingsStore::EndFrame(double realSeconds) {
+  if (!loaded_) return;
+  const bool asked = saveAsked_;
+  saveAsked_ = false;
+  if (recordDirty_) recordWait_ += realSeconds;
+  if ((asked && dirty_) || (recordDirty_ && recordWait_ >= kRecordDelaySeconds)) WriteNow();
+}
+
+bool SettingsStore::WriteNow() {
+  if (!loaded_) return false;
+  if (!dirty_ && !recordDirty_) return true;
   std::string text = Serialize();
   std::string error;
   // Not durable here: the rename alone keeps the file whole if the process dies; the flusher
@@ -485,6 +578,8 @@ bool SettingsStore::Save() {
     return false;
   }
   dirty_ = false;
+  recordDirty_ = false;
+  recordWait_ = 0.0;
   ++writeCount_;
   Schedule(std::move(text));
   return true;
@@ -494,6 +589,15 @@ bool SettingsStore::Save() {
 // Durability
 
 void SettingsStore::Schedule(std::string text) {
+  if (!backgroundFlush_) {
+    uint64_t seq = 0;
+    {
+      std::lock_guard lock(stateMutex_);
+      seq = nextSeq_++;
+    }
+    FlushSnapshot(text, seq);
+    return;
+  }
   if (!flusher_.joinable()) StartFlusher();
   bool wake = false;
   {
@@ -581,7 +685,12 @@ void SettingsStore::StopFlusher() {
 }
 
 bool SettingsStore::Flush() {
-  if (!Save()) return false;
+  if (!loaded_) {
+    Log::Warning("Settings were not saved: no data folder has been loaded.");
+    return false;
+  }
+  saveAsked_ = false;
+  if (!WriteNow()) return false;
   std::string text;
   uint64_t seq = 0;
   uint64_t newest = 0;
@@ -601,7 +710,7 @@ bool SettingsStore::Flush() {
 }
 
 void SettingsStore::Shutdown() {
-  if (loaded_) Save();
+  if (loaded_) WriteNow();
   StopFlusher();
 }
 

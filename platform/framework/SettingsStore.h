@@ -19,10 +19,23 @@
 //   kind for a key declared with ExpectKind is renamed to
 //   `settings.json.corrupt-YYYYMMDD-HHMMSS[-n]`, reported with one Error line naming the file
 //   and the problem, and the backup is used instead (an empty store when there is none).
-// - Getters never throw: a missing key gives the default; a value of another kind gives the
-//   default and a Warning. Setters refuse (with a Warning) what a later Load would reject.
+//   So is a file larger than kMaxFileBytes, JSON nested deeper than kMaxDepth, and any other
+//   failure to read what the file holds (a number beyond a double, ...).
+// - A file that is there but cannot be read at all (permissions) is not damage: Load touches
+//   nothing, logs one Error, reports it through LoadFailure() and returns false.
+// - Getters never throw: a missing key gives the default. A value of another kind is read when
+//   its meaning is plain (the number 5000 as the text "5000", the text "3" as the integer 3,
+//   the array [1,2] as the object text "[1,2]"); otherwise the getter gives the default with one
+//   Error, and the stored value is held: later writes to that key are refused, so a default the
+//   game fell back on never replaces the player's value in the file.
+// - Setters refuse (with a Warning) what a later Load would reject.
+// - Saving in frames: with SetFrameBatching(true) Save only asks for a write, and EndFrame
+//   writes once for everything asked in the frame, so all the changes one action makes land in
+//   the file together. Record keys (SetRecordKey) change often and matter little: a change to
+//   them alone is written within kRecordDelaySeconds, or with the next save, pause or shutdown.
 // - Frame-thread only, apart from the internal flusher, which also calls the FileSystem: the
 //   one given must accept calls from that thread (the local one does).
+#include "platform/engine/JsonParse.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/ServiceComponent.h"
@@ -35,6 +48,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -57,6 +71,11 @@ class SettingsStore : public ServiceComponent {
  public:
   static constexpr const char* kFileName = "settings.json";
   static constexpr int kFormatVersion = 1;
+  // Larger files are damage: the game's own settings take a few kilobytes.
+  static constexpr size_t kMaxFileBytes = size_t{4} << 20;
+  // The file is one flat object of plain values: anything nested much deeper is damage.
+  static constexpr int kMaxDepth = 16;
+  static constexpr double kRecordDelaySeconds = 1.0;
 
   explicit SettingsStore(FileSystem& files = FileSystem::Local());
   ~SettingsStore() override;
@@ -72,6 +91,8 @@ class SettingsStore : public ServiceComponent {
   // described above and still returns true.
   bool Load(const std::string& folder);
   bool IsLoaded() const { return loaded_; }
+  // Why the last Load returned false (empty after a good Load).
+  const std::string& LoadFailure() const { return loadFailure_; }
   const std::string& Folder() const { return folder_; }
   const std::string& FilePath() const { return path_; }
   std::string BackupPath() const { return path_ + ".bak"; }
@@ -94,6 +115,12 @@ class SettingsStore : public ServiceComponent {
   bool SetFloat(std::string_view key, float value);
   bool SetString(std::string_view key, std::string value);
 
+  // For a caller that found the stored text unusable (a 64-bit text that is no number): one
+  // Error, and the key is held as when a getter cannot read it.
+  void HoldUnreadable(std::string_view key, const char* wanted) {
+    if (const nlohmann::json* stored = Find(key)) Unreadable(key, wanted, *stored);
+  }
+
   // Objects are stored as their compact JSON text: a list of ints is "[1,2,3]". T needs the
   // usual nlohmann to_json/from_json. Text that does not parse as a T gives the default.
   template <class T>
@@ -106,7 +133,15 @@ class SettingsStore : public ServiceComponent {
 
   // Writes the file when anything changed since the last Save. False (with an Error line) when
   // the file cannot be written; the changes stay in memory and the next Save tries again.
+  // With frame batching on, only asks EndFrame to write (and returns true).
   bool Save();
+  // Frame batching (the running game turns it on after loading).
+  void SetFrameBatching(bool on) { batching_ = on; }
+  // The end of a frame that lasted `realSeconds`: writes what Save asked for in it, and record
+  // changes that have waited kRecordDelaySeconds.
+  void EndFrame(double realSeconds);
+  // A key whose changes alone may wait (a best height reached, that rises with every bite).
+  void SetRecordKey(std::string key);
   // How many times Save has written the file since the store was made (tests, the QA dump).
   uint64_t WriteCount() const { return writeCount_; }
   // Saves, then makes everything saved durable now (blocks on the disk; not for frames).
@@ -117,18 +152,25 @@ class SettingsStore : public ServiceComponent {
   // Tests and tools: the wall clock used to name moved-aside files, and the flush interval.
   void SetWallClock(std::function<std::chrono::system_clock::time_point()> clock);
   void SetFlushInterval(std::chrono::milliseconds interval);
+  // Off: each save is made durable at once on the saving thread, and no flusher thread is
+  // started (a host without threads, such as a browser, where durability is cheap).
+  void SetBackgroundFlush(bool on) { backgroundFlush_ = on; }
 
  private:
   const nlohmann::json* Find(std::string_view key) const;
   bool CheckKey(std::string_view key) const;
   bool CheckExpected(std::string_view key, const nlohmann::json& value) const;
   bool Store(std::string_view key, nlohmann::json value);
-  void WarnKind(std::string_view key, const char* wanted, const nlohmann::json& found) const;
+  // The default for a value the getter cannot read: one Error, and the key is held.
+  void Unreadable(std::string_view key, const char* wanted, const nlohmann::json& found) const;
+  bool WriteNow();
   bool SetJsonText(std::string_view key, std::string text);
 
   // Load helpers.
-  enum class FileState { Missing, Good, Damaged };
+  enum class FileState { Missing, Good, Damaged, Unreadable };
   FileState ReadSettingsFile(const std::string& path, nlohmann::json& values, std::string& problem);
+  FileState CheckSettingsText(const std::string& path, const std::string& text,
+                              nlohmann::json& values, std::string& problem);
   bool Validate(const nlohmann::json& values, std::string& problem) const;
   std::string MoveAside(const std::string& path, std::string& error);
   std::string Serialize() const;
@@ -149,7 +191,15 @@ class SettingsStore : public ServiceComponent {
   std::string folder_;
   std::string path_;
   bool loaded_ = false;
-  bool dirty_ = false;
+  bool dirty_ = false;        // a change that must be written at the next save
+  bool recordDirty_ = false;  // a change of record keys only, that may wait
+  bool saveAsked_ = false;    // batching: Save was called in this frame
+  bool batching_ = false;
+  double recordWait_ = 0.0;  // seconds a record change has waited
+  std::string loadFailure_;
+  std::set<std::string, std::less<>> recordKeys_;
+  // Keys whose stored value a getter could not read: kept as they are in the file.
+  mutable std::set<std::string, std::less<>> held_;
   uint64_t writeCount_ = 0;  // frame thread only
   std::function<std::chrono::system_clock::time_point()> wallClock_;
 
@@ -162,6 +212,7 @@ class SettingsStore : public ServiceComponent {
   uint64_t nextSeq_ = 1;
   bool stop_ = false;
   bool flusherWaiting_ = false;  // idle, waiting for work: Save must wake it
+  bool backgroundFlush_ = true;  // set before the first save
   std::thread flusher_;
 
   // Held while making a snapshot durable, by whichever thread does it.
@@ -174,20 +225,19 @@ template <class T>
 T SettingsStore::GetObject(std::string_view key, T defaultValue) const {
   const nlohmann::json* stored = Find(key);
   if (stored == nullptr) return defaultValue;
-  if (!stored->is_string()) {
-    WarnKind(key, "object text", *stored);
-    return defaultValue;
-  }
-  const auto parsed = nlohmann::json::parse(stored->get_ref<const std::string&>(), nullptr, false);
-  if (parsed.is_discarded()) {
-    Log::Warning("Setting '{}' does not hold valid JSON text; using the default.", key);
-    return defaultValue;
+  // An object written as JSON itself rather than as its text means the same.
+  nlohmann::json parsed = *stored;
+  if (stored->is_string()) {
+    std::string error;
+    if (!ParseJsonBounded(stored->get_ref<const std::string&>(), parsed, error, kMaxDepth)) {
+      Unreadable(key, "valid JSON text", *stored);
+      return defaultValue;
+    }
   }
   try {
     return parsed.get<T>();
-  } catch (const nlohmann::json::exception& e) {
-    Log::Warning("Setting '{}' does not hold the stored object ({}); using the default.", key,
-                 e.what());
+  } catch (const std::exception&) {
+    Unreadable(key, "the stored object", *stored);
     return defaultValue;
   }
 }

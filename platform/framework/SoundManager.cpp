@@ -174,17 +174,14 @@ SoundSerial SoundManager::PlaySound(std::string_view soundAssetName,
 
 void SoundManager::RequestClip(const std::string& assetName, int loadPriority) {
   clips_[assetName].loading = true;
-  LoadAssetCallbacks callbacks;
-  std::weak_ptr<char> alive = alive_;
-  callbacks.success = [this, alive](const std::string& name, const std::string& data, float,
-                                    const UserData&) {
-    if (!alive.expired()) OnClipLoaded(name, data);
+  auto onLoaded = [this](const std::string& name, const std::string& data, float, const UserData&) {
+    OnClipLoaded(name, data);
   };
-  callbacks.failure = [this, alive](const std::string& name, const std::string& error,
-                                    const UserData&) {
-    if (!alive.expired()) OnClipFailed(name, error);
+  auto onFailed = [this](const std::string& name, const std::string& error, const UserData&) {
+    OnClipFailed(name, error);
   };
-  loader_->LoadAsset(assetName, loadPriority, std::move(callbacks));
+  loader_->LoadAsset(assetName, loadPriority,
+                     loadGuard_.Callbacks(std::move(onLoaded), std::move(onFailed)));
 }
 
 void SoundManager::OnClipLoaded(const std::string& assetName, const std::string& bytes) {
@@ -326,7 +323,7 @@ void SoundManager::Shutdown() {
   loader_ = nullptr;
   sounds_.clear();
   clips_.clear();
-  alive_ = std::make_shared<char>();
+  loadGuard_.Revoke();
 }
 
 }  // namespace platform

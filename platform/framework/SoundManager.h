@@ -23,6 +23,7 @@
 // Frame-thread only.
 #include "platform/audio/AudioTypes.h"
 #include "platform/engine/scene/ObjectHandle.h"
+#include "platform/framework/LoadCallbacks.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/framework/UserData.h"
 
@@ -157,7 +158,7 @@ class SoundManager : public ServiceComponent {
   std::map<SoundSerial, Sound> sounds_;  // live sounds, oldest first
   std::map<std::string, Clip, std::less<>> clips_;
   // Loads finishing after the manager is gone (or after Shutdown) find this expired.
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  LoadGuard loadGuard_;
   bool warnedNoLoader_ = false;
   bool warnedNoMixer_ = false;
 };

@@ -18,8 +18,9 @@
 
 namespace platform {
 
-bool PngCodec::Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) {
-  out = Image{};
+bool PngCodec::Probe(std::span<const uint8_t> bytes, int& width, int& height, std::string& error) {
+  width = 0;
+  height = 0;
   if (bytes.empty()) {
     error = "empty file";
     return false;
@@ -28,12 +29,10 @@ bool PngCodec::Decode(std::span<const uint8_t> bytes, Image& out, std::string& e
     error = "file too large";
     return false;
   }
-  const int length = static_cast<int>(bytes.size());
   int w = 0;
   int h = 0;
   int channels = 0;
-  // Check the header first, so a hostile size never reaches the allocator.
-  if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0) {
+  if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) == 0) {
     error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "not an image";
     return false;
   }
@@ -41,6 +40,19 @@ bool PngCodec::Decode(std::span<const uint8_t> bytes, Image& out, std::string& e
     error = "unsupported size " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
+  width = w;
+  height = h;
+  return true;
+}
+
+bool PngCodec::Decode(std::span<const uint8_t> bytes, Image& out, std::string& error) {
+  out = Image{};
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  // Check the header first, so a hostile size never reaches the allocator.
+  if (!Probe(bytes, w, h, error)) return false;
+  const int length = static_cast<int>(bytes.size());
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
   if (pixels == nullptr) {
     error = stbi_failure_reason() != nullptr ? stbi_failure_reason() : "decode failed";
@@ -67,8 +79,8 @@ std::string PngCodec::Encode(const Image& image, bool forceOpaque) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data),
                                                static_cast<size_t>(size));
   };
-  if (stbi_write_png_to_func(append, &png, source->width, source->height, 4,
-                             source->rgba.data(), source->width * 4) == 0) {
+  if (stbi_write_png_to_func(append, &png, source->width, source->height, 4, source->rgba.data(),
+                             source->width * 4) == 0) {
     return {};
   }
   return png;

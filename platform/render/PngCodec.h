@@ -16,6 +16,9 @@ class PngCodec {
   static constexpr int kMaxSide = 16384;
 
   static bool Decode(std::span<const uint8_t> bytes, Image& out, std::string& error);
+  // Reads only the header: the picture's size, with the same refusals as Decode (a body that
+  // is damaged past the header is found when it is decoded).
+  static bool Probe(std::span<const uint8_t> bytes, int& width, int& height, std::string& error);
   // The PNG file bytes of `image`; with forceOpaque every alpha byte is written as 255.
   // Empty for an invalid image.
   static std::string Encode(const Image& image, bool forceOpaque);

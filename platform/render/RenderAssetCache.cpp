@@ -1,6 +1,8 @@
 #include "platform/render/RenderAssetCache.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/MaterialLoader.h"
+#include "platform/render/MeshBinary.h"
 #include "platform/render/MeshLoader.h"
 #include "platform/render/TextureLoader.h"
 
@@ -25,9 +27,36 @@ std::shared_ptr<Mesh> RenderAssetCache::GetMesh(std::string_view assetName) {
   if (auto it = meshes_.find(assetName); it != meshes_.end()) return it->second;
   std::string bytes;
   std::string error;
-  auto mesh = Read(assetName, bytes, error) ? MeshLoader::Load(assetName, bytes)
-                                            : MeshLoader::Missing(assetName, error);
+  std::shared_ptr<Mesh> mesh;
+  if (!Read(assetName, bytes, error)) {
+    mesh = MeshLoader::Missing(assetName, error);
+  } else {
+    mesh = FromBinary(assetName, bytes);
+    if (!mesh) mesh = MeshLoader::Load(assetName, bytes);
+  }
   meshes_.emplace(std::string(assetName), mesh);
+  return mesh;
+}
+
+std::shared_ptr<Mesh> RenderAssetCache::FromBinary(std::string_view assetName,
+                                                   std::string_view json) const {
+  const std::string binaryName = MeshBinary::BinaryNameFor(assetName);
+  std::string bytes;
+  std::string error;
+  // No binary beside the JSON is the ordinary case for hand-written meshes: nothing to say.
+  if (binaryName.empty() || !Read(binaryName, bytes, error)) return nullptr;
+  MeshData data;
+  if (!MeshBinary::Decode(bytes, MeshBinary::SourceHash(json), data, error)) {
+    Log::Warning("Mesh '{}': its binary '{}' is not used ({}); reading the JSON.", assetName,
+                 binaryName, error);
+    return nullptr;
+  }
+  auto mesh = std::make_shared<Mesh>(std::string(assetName), std::move(data));
+  if (std::string reason = mesh->Validate(); !reason.empty()) {
+    Log::Warning("Mesh '{}': its binary '{}' is not used ({}); reading the JSON.", assetName,
+                 binaryName, reason);
+    return nullptr;
+  }
   return mesh;
 }
 

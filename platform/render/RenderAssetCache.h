@@ -4,7 +4,8 @@
 //
 // Bytes come from the reader the app sets (its file layer, which also checks that names stay
 // inside the asset root). Meshes are read by MeshLoader, materials by MaterialLoader (their
-// textures through this cache), textures by TextureLoader.
+// textures through this cache), textures by TextureLoader. A ".mesh.json" with a matching
+// ".mesh.bin" beside it (MeshBinary) is read from the binary.
 //
 // Promises: Get* never return null and never throw. An asset that is missing, unreadable or
 // broken logs one Error naming it (the first time it is asked for) and is served from then on
@@ -44,6 +45,10 @@ class RenderAssetCache {
   void Clear();
 
  private:
+  // The mesh from the binary baked beside a ".mesh.json" (see MeshBinary) when there is one
+  // and it matches the JSON; null otherwise (a damaged or stale binary logs a Warning).
+  std::shared_ptr<Mesh> FromBinary(std::string_view assetName, std::string_view json) const;
+
   bool Read(std::string_view assetName, std::string& bytes, std::string& error) const;
 
   ReadFn read_;

@@ -1,5 +1,8 @@
 #include "platform/render/Texture.h"
 
+#include "platform/engine/Log.h"
+#include "platform/render/PngCodec.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -24,6 +27,42 @@ std::shared_ptr<Texture> Texture::FromImage(std::string name, Image image) {
   t->height_ = image.height;
   t->image_ = std::move(image);
   return t;
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<uint8_t> encoded,
+                                              int width, int height) {
+  if (encoded.empty() || width <= 0 || height <= 0) return Checker(std::move(name));
+  std::shared_ptr<Texture> t(new Texture());
+  t->name_ = std::move(name);
+  t->width_ = width;
+  t->height_ = height;
+  t->encoded_ = std::move(encoded);
+  return t;
+}
+
+void Texture::DecodeNow() const {
+  std::vector<uint8_t> bytes = std::move(encoded_);
+  encoded_.clear();
+  Image image;
+  std::string error;
+  if (PngCodec::Decode(bytes, image, error) && image.width == width_ && image.height == height_) {
+    image_ = std::move(image);
+    return;
+  }
+  if (error.empty()) error = "its size changed since its header was read";
+  Log::Error("Texture '{}': its picture can not be decoded ({}); drawn as the checker.", name_,
+             error);
+  // The checker's cells over the size the header promised, so uvs stay where they were.
+  const std::shared_ptr<Texture> checker = Checker(name_);
+  const Image& cells = checker->image_;
+  image_.width = width_;
+  image_.height = height_;
+  image_.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4u);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const uint8_t* from = cells.Pixel(x % cells.width, y % cells.height);
+      std::copy(from, from + 4, image_.Pixel(x, y));
+    }
 }
 
 std::shared_ptr<Texture> Texture::CreateRenderTarget(std::string name, int width, int height) {
@@ -99,6 +138,7 @@ bool Texture::SetPixels(Image image) {
   width_ = image.width;
   height_ = image.height;
   image_ = std::move(image);
+  encoded_.clear();
   placeholder_ = false;
   ++version_;
   return true;

@@ -3,6 +3,10 @@
 // texture) and uploaded by the GL renderer on first use and again after each change, or a
 // render target that a camera draws into and materials then sample.
 //
+// A texture made from encoded bytes (FromEncoded) knows its size at once and decodes its pixels
+// on the first call of Pixels(), so a run that never draws it (the null renderer) never pays for
+// the decode nor keeps the pixels.
+//
 // Texture coordinates follow the usual 3D convention: (0, 0) is the bottom-left of the
 // picture, (1, 1) its top-right. Textures are shared through std::shared_ptr; the renderer
 // frees its GPU copy once the last owner lets go.
@@ -11,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +26,11 @@ class Texture {
  public:
   // A texture of the given picture; an invalid picture gives the checker placeholder.
   static std::shared_ptr<Texture> FromImage(std::string name, Image image);
+  // A texture of an encoded picture (PNG) whose header gave width x height; decoded when its
+  // pixels are first asked for. A body that then fails to decode logs an Error and gives the
+  // checker's pixels.
+  static std::shared_ptr<Texture> FromEncoded(std::string name, std::vector<uint8_t> encoded,
+                                              int width, int height);
   // A camera target of width x height pixels (clamped to 1..4096) with a depth buffer.
   static std::shared_ptr<Texture> CreateRenderTarget(std::string name, int width, int height);
   // The placeholder for a texture that could not be loaded: 8x8 magenta and black cells.
@@ -36,8 +46,13 @@ class Texture {
   bool IsRenderTarget() const { return renderTarget_; }
   // True for the checker that stands in for a texture that failed to load.
   bool IsPlaceholder() const { return placeholder_; }
-  // The pixels (empty for a render target).
-  const Image& Pixels() const { return image_; }
+  // The pixels (empty for a render target); decodes an encoded texture on first use.
+  const Image& Pixels() const {
+    if (!encoded_.empty()) DecodeNow();
+    return image_;
+  }
+  // Whether the pixels are in memory (false while an encoded texture waits for its first use).
+  bool IsDecoded() const { return encoded_.empty(); }
   // Replaces the pixels (ignored for render targets and for invalid pictures).
   bool SetPixels(Image image);
 
@@ -55,11 +70,14 @@ class Texture {
 
  private:
   Texture();
+  void DecodeNow() const;
 
   std::string name_;
   int width_ = 0;
   int height_ = 0;
-  Image image_;
+  // Lazily decoded: the pixels appear on first use, the encoded bytes then go.
+  mutable Image image_;
+  mutable std::vector<uint8_t> encoded_;
   bool renderTarget_ = false;
   bool placeholder_ = false;
   TextureWrap wrap_ = TextureWrap::Repeat;

@@ -85,6 +85,35 @@ bool AdMediationSdk::IsInterstitialReady(const std::string& unitId) const {
   return initialized_ && interstitial_.id == unitId && interstitial_.phase == UnitPhase::Loaded &&
          !interstitial_.HeldBack();
 }
+std::vector<std::string> AdMediationSdk::MediationDebuggerLines() const {
+  const auto phase = [](const Unit& unit) {
+    switch (unit.phase) {
+      case UnitPhase::Idle:
+        return "idle";
+      case UnitPhase::Loading:
+        return "loading";
+      case UnitPhase::Loaded:
+        return "loaded";
+    }
+    return "?";
+  };
+  const auto unitLine = [&](const char* name, const Unit& unit) {
+    std::string line = fmt::format("{} {}: {}, {} loads", name, unit.id.empty() ? "-" : unit.id,
+                                   phase(unit), unit.loads);
+    if (unit.forced.has_value()) line += fmt::format(", always {}", ToString(*unit.forced));
+    if (!unit.script.empty()) line += fmt::format(", {} scripted", unit.script.size());
+    return line;
+  };
+  return {fmt::format(
+              "{} mediation, {}", settings_.networkName,
+              initialized_ ? "initialised" : (initializing_ ? "initialising" : "not initialised")),
+          fmt::format("fill {:.0f}%, display failures {:.0f}%", settings_.fillRate * 100.0,
+                      settings_.displayFailRate * 100.0),
+          unitLine("interstitial", interstitial_), unitLine("rewarded", rewarded_),
+          fmt::format("banner {}: {}", bannerId_.empty() ? "-" : bannerId_,
+                      overlay_.bannerVisible ? "shown" : "hidden")};
+}
+
 bool AdMediationSdk::IsRewardedAdReady(const std::string& unitId) const {
   return initialized_ && rewarded_.id == unitId && rewarded_.phase == UnitPhase::Loaded &&
          !rewarded_.HeldBack();

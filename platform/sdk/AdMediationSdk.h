@@ -149,6 +149,14 @@ class AdMediationSdk {
   // Loads started so far per unit (for tests of retry timing).
   int LoadCount(AdUnitKind kind) const;
 
+  // The SDK's own debugger: a small panel of its state (initialised or not, each unit's id,
+  // load phase, loads so far and what is scripted or forced). The host draws the lines while
+  // the panel is shown.
+  void ShowMediationDebugger() { debuggerShown_ = true; }
+  void HideMediationDebugger() { debuggerShown_ = false; }
+  bool IsMediationDebuggerShown() const { return debuggerShown_; }
+  std::vector<std::string> MediationDebuggerLines() const;
+
  private:
   enum class UnitPhase : uint8_t { Idle, Loading, Loaded };
   struct Unit {
@@ -187,6 +195,7 @@ class AdMediationSdk {
   int bannerShows_ = 0;
 
   AdOverlayState overlay_;
+  bool debuggerShown_ = false;
   AdOutcome cardOutcome_ = AdOutcome::Complete;
   double cardElapsed_ = 0.0;
   double cardLength_ = 0.0;

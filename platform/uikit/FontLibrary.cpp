@@ -76,6 +76,18 @@ bool FontLibrary::AddFontFromMemory(const std::string& assetName, std::string by
   return true;
 }
 
+void FontLibrary::AddFallbackFont(const std::string& assetName, ReadFn read) {
+  pending_.push_back({assetName, std::move(read)});
+}
+
+bool FontLibrary::LoadPending() {
+  if (pending_.empty()) return false;
+  std::vector<Pending> pending = std::move(pending_);
+  pending_.clear();
+  for (const Pending& p : pending) AddFont(p.name, p.read);
+  return true;
+}
+
 FontLibrary::GlyphRef FontLibrary::Find(char32_t codepoint) {
   if (auto it = lookup_.find(codepoint); it != lookup_.end()) return it->second;
   GlyphRef ref;
@@ -87,6 +99,8 @@ FontLibrary::GlyphRef FontLibrary::Find(char32_t codepoint) {
       break;
     }
   }
+  // Missing from the fonts read so far: read the fallbacks and look again.
+  if (ref.font < 0 && LoadPending()) return Find(codepoint);
   lookup_.emplace(codepoint, ref);
   return ref;
 }

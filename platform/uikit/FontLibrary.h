@@ -45,7 +45,13 @@ class FontLibrary {
   // or parsed.
   bool AddFont(const std::string& assetName, const ReadFn& read);
   bool AddFontFromMemory(const std::string& assetName, std::string bytes);
+  // Puts a font at the end of the chain that is read only when a character is first missing
+  // from every font before it (a Chinese fallback costs nothing in a run that draws only Latin
+  // text). A font that then fails to load logs the same Error as AddFont.
+  void AddFallbackFont(const std::string& assetName, ReadFn read);
+  // Loaded fonts only: a fallback counts once it has been read.
   size_t FontCount() const { return faces_.size(); }
+  size_t PendingFontCount() const { return pending_.size(); }
   const std::string& FontName(size_t index) const;
 
   // The font of the chain that has this character (-1: none) and its glyph index there.
@@ -65,7 +71,14 @@ class FontLibrary {
   bool SetSize(Face& face, int pixelSize);
 
   void* library_ = nullptr;  // FT_Library
+  struct Pending {
+    std::string name;
+    ReadFn read;
+  };
+  bool LoadPending();
+
   std::vector<std::unique_ptr<Face>> faces_;
+  std::vector<Pending> pending_;
   std::unordered_map<char32_t, GlyphRef> lookup_;
   std::unordered_map<int, FontMetrics> metrics_;
 };

@@ -54,18 +54,21 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Create(std::string name, std::string_v
                                                  std::string_view imageBytes, std::string& error) {
   json index;
   if (!ParseIndex(indexJson, index, error)) return nullptr;
-  Image picture;
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(imageBytes.data()),
                                        imageBytes.size());
-  if (!PngCodec::Decode(bytes, picture, error)) {
+  int width = 0;
+  int height = 0;
+  if (!PngCodec::Probe(bytes, width, height, error)) {
     error = fmt::format("its image can not be decoded ({})", error);
     return nullptr;
   }
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->name_ = std::move(name);
-  const float w = static_cast<float>(picture.width);
-  const float h = static_cast<float>(picture.height);
-  atlas->texture_ = Texture::FromImage(atlas->name_, std::move(picture));
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  // The pixels are decoded when a renderer first uploads them: the null renderer never does.
+  atlas->texture_ = Texture::FromEncoded(
+      atlas->name_, std::vector<uint8_t>(bytes.begin(), bytes.end()), width, height);
   atlas->texture_->SetWrap(TextureWrap::Clamp);
   if (!index.contains("sprites")) return atlas;
   for (const auto& item : index["sprites"].items()) {

@@ -66,6 +66,7 @@ size_t UiLayout::NewGroup(int sortingOrder) {
 }
 
 void UiLayout::Build(SceneManager& scenes, const PixelRect& view) {
+  ++builds_;
   view_ = view;
   scale_ = CanvasScale(view);
   uiLayer_ = Layers::NameToLayer("UI");

@@ -55,6 +55,8 @@ class UiLayout {
   // Element indexes, first drawn first.
   const std::vector<size_t>& DrawOrder() const { return order_; }
   const PixelRect& View() const { return view_; }
+  // How many times Build ran, for tests and benchmarks that count layouts per frame.
+  uint64_t BuildCount() const { return builds_; }
 
   // The topmost element under a framebuffer point that takes raycasts: its graphic is a
   // raycast target on the "UI" layer, every canvas group above it blocks raycasts, and the
@@ -95,6 +97,7 @@ class UiLayout {
   std::vector<size_t> order_;
   std::vector<class Canvas*> canvases_;
   int uiLayer_ = 5;
+  uint64_t builds_ = 0;
 };
 
 }  // namespace platform

@@ -23,8 +23,9 @@ class InputField;
 
 class UiRenderer {
  public:
-  UiRenderer(FontLibrary& fonts, GlyphAtlas& glyphs, SpriteAtlasLibrary& sprites)
-      : fonts_(fonts), glyphs_(glyphs), sprites_(sprites) {}
+  // `layout` is the one the renderer builds and draws from (UiSystem's, shared with input).
+  UiRenderer(FontLibrary& fonts, GlyphAtlas& glyphs, SpriteAtlasLibrary& sprites, UiLayout& layout)
+      : fonts_(fonts), glyphs_(glyphs), sprites_(sprites), layout_(layout) {}
 
   // Lays out and fills `out` (cleared first); the layout stays readable through Layout().
   void Build(SceneManager& scenes, const RenderOutput& output, UiDrawList& out);
@@ -45,7 +46,7 @@ class UiRenderer {
   FontLibrary& fonts_;
   GlyphAtlas& glyphs_;
   SpriteAtlasLibrary& sprites_;
-  UiLayout layout_;
+  UiLayout& layout_;
   UiDrawList list_;
   const UiText* caretText_ = nullptr;
   const InputField* caretField_ = nullptr;

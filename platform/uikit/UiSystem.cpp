@@ -17,7 +17,7 @@ void Collect(SceneManager& scenes, std::vector<T*>& out) {
 
 }  // namespace
 
-UiSystem::UiSystem() : glyphs_(fonts_), renderer_(fonts_, glyphs_, sprites_) {
+UiSystem::UiSystem() : glyphs_(fonts_), renderer_(fonts_, glyphs_, sprites_, layout_) {
   output_.framebufferWidth = 720;
   output_.framebufferHeight = 1280;
   output_.view = {0, 0, 720, 1280};
@@ -31,8 +31,8 @@ void UiSystem::SetAssetReader(ReadFn read) {
 bool UiSystem::LoadDefaultFonts() {
   const FontLibrary::ReadFn read = read_;
   const bool latin = fonts_.AddFont(kLatinFont, read);
-  const bool chinese = fonts_.AddFont(kChineseFont, read);
-  return latin && chinese;
+  fonts_.AddFallbackFont(kChineseFont, read);
+  return latin;
 }
 
 bool UiSystem::Ready() {
@@ -46,6 +46,7 @@ bool UiSystem::Ready() {
 
 void UiSystem::Relayout() {
   layout_.Build(*scenes_, output_.view);
+  laidOut_ = true;
 }
 
 void UiSystem::ProcessInput(const TouchState& touches) {
@@ -73,8 +74,20 @@ void UiSystem::MoveFocus(InputField* field) {
 
 void UiSystem::Update(float /*elapsed*/, float realElapsed) {
   if (!Ready()) return;
-  // Rectangles first, so lists and scroll areas work with this frame's sizes.
-  Relayout();
+  std::vector<VirtualList*> lists;
+  Collect(*scenes_, lists);
+  std::vector<ScrollRect*> scrolls;
+  Collect(*scenes_, scrolls);
+  // The frame's layout is made by the drawing pass, after tasks and tweens have moved things,
+  // and the renderer draws from that one. Update lays out first only where this frame's sizes
+  // are needed now: when live lists or scroll areas will tick, or when nothing was laid out
+  // since the last Update (the first frame, or a run that skips drawing), so every LastRect
+  // stays at most one frame old.
+  bool live = false;
+  for (VirtualList* l : lists) live = live || l->IsActiveAndEnabled();
+  for (ScrollRect* s : scrolls) live = live || s->IsActiveAndEnabled();
+  if (live || !laidOut_) Relayout();
+  laidOut_ = false;
 
   std::vector<InputField*> fields;
   Collect(*scenes_, fields);
@@ -122,8 +135,6 @@ void UiSystem::Update(float /*elapsed*/, float realElapsed) {
   // scroll areas moved, the lists fill what scrolled in, before anyone raycasts or draws. The
   // layout is made again only when a live list ticked, or a live scroll area ticked while
   // there are lists; otherwise the one above stands, as it always did without lists.
-  std::vector<VirtualList*> lists;
-  Collect(*scenes_, lists);
   auto tickLists = [&](bool moved) {
     for (VirtualList* l : lists) {
       if (l->IsActiveAndEnabled()) {
@@ -134,8 +145,6 @@ void UiSystem::Update(float /*elapsed*/, float realElapsed) {
     if (moved) Relayout();
   };
   tickLists(false);
-  std::vector<ScrollRect*> scrolls;
-  Collect(*scenes_, scrolls);
   bool scrolled = false;
   for (ScrollRect* s : scrolls) {
     if (s->IsActiveAndEnabled()) {
@@ -149,6 +158,7 @@ void UiSystem::Update(float /*elapsed*/, float realElapsed) {
 void UiSystem::Draw(IRenderer& renderer) {
   if (!Ready()) return;
   renderer_.Draw(renderer, *scenes_, output_);
+  laidOut_ = true;  // the renderer laid out into layout_
 }
 
 bool UiSystem::IsPointerOverUi(glm::vec2 viewPoint) const {

@@ -4,9 +4,12 @@
 // scroll areas, virtual lists and input fields.
 //
 // Per frame the app calls ProcessInput (after the input pump), Update (with the other
-// updates) and Draw (after the world). Without SetSceneManager every call does nothing and
-// the first one logs a Warning. IsPointerOverUi answers the input's "did this touch start on
-// the UI" question from the latest layout.
+// updates) and Draw (after the world). The canvases are laid out once a frame, by Draw (the
+// view's size is an input of every layout); input lays out again only while a finger is down,
+// and Update only for live lists and scroll areas or when nothing drew since the last Update
+// (so between draws a LastRect is the one of the frame last drawn, what the player sees).
+// Without SetSceneManager every call does nothing and the first one logs a Warning. IsPointerOverUi
+// answers the input's "did this touch start on the UI" question from the latest layout.
 #include "platform/engine/scene/ComponentHandle.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/input/TouchState.h"
@@ -39,8 +42,10 @@ class UiSystem {
   void SetSceneManager(SceneManager* scenes) { scenes_ = scenes; }
   // The reader for sprite atlases and fonts.
   void SetAssetReader(ReadFn read);
-  // Loads the Latin font, then the Chinese one, as the fallback chain; false when either
-  // failed (each failure is one Error naming the asset; texts then draw what they can).
+  // Loads the Latin font, with the Chinese one behind it as the fallback chain; the Chinese
+  // font is read when a text first needs a character the Latin one lacks. False when the
+  // Latin font failed (each failure is one Error naming the asset, the Chinese one's when it
+  // is read; texts then draw what they can).
   bool LoadDefaultFonts();
   // Null: input fields take the focus but receive no typing.
   void SetTextInput(ITextInputSource* source) { textInput_ = source; }
@@ -77,9 +82,10 @@ class UiSystem {
   GlyphAtlas glyphs_;
   SpriteAtlasLibrary sprites_;
   UiEventSystem events_;
+  UiLayout layout_;  // the one layout of the frame; the renderer builds and draws from it
   UiRenderer renderer_;
-  UiLayout layout_;
   RenderOutput output_;
+  bool laidOut_ = false;  // layout_ was built since the last Update
   ITextInputSource* textInput_ = nullptr;
   ComponentHandle<InputField> focused_;
   std::vector<TextInputEvent> typed_;

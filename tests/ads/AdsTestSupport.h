@@ -45,6 +45,7 @@ class TestProbe : public gobble::PlayProbe {
   int32_t MaxUnlockFoodId() const override { return maxUnlockFood; }
   bool IsGameStart() const override { return gameStart; }
   bool TouchEnter() const override { return touch; }
+  bool IsHudBare() const override { return hudBare; }
   void OpenUIForm(int32_t formId) const override { opened.push_back(formId); }
 
   int32_t level = 1;
@@ -52,6 +53,7 @@ class TestProbe : public gobble::PlayProbe {
   int32_t maxUnlockFood = 1;
   bool gameStart = false;
   bool touch = false;
+  bool hudBare = true;
   mutable std::vector<int32_t> opened;
 };
 

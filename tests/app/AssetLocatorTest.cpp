@@ -46,7 +46,8 @@ TEST_F(AssetLocatorTest, TheFirstPlaceHoldingGameMainWins) {
   const Case cases[] = {
       {"the option first", "option", "env", "prefix/bin/gobble", "option"},
       {"then the environment", "", "env", "prefix/bin/gobble", "env"},
-      {"a wrong option is passed over", "empty", "env", "prefix/bin/gobble", "env"},
+      {"a wrong option is final", "empty", "env", "prefix/bin/gobble", nullptr},
+      {"so is a wrong environment", "", "empty", "prefix/bin/gobble", nullptr},
       {"then beside the executable", "", "", "prefix/bin/gobble", "prefix/share/gobble"},
       {"the source tree from the build folder", "", "", "build/bin/gobble", "source"},
       {"never the source tree from elsewhere", "", "", "empty/gobble", nullptr},
@@ -72,17 +73,25 @@ TEST_F(AssetLocatorTest, TheFirstPlaceHoldingGameMainWins) {
   }
 }
 
-TEST_F(AssetLocatorTest, TheErrorNamesEveryPlaceLookedAt) {
-  AssetLocator::Places places;
-  places.option = At("empty");
-  places.environment = At("empty");
-  places.executable = At("empty/gobble");
-  AssetLocator locator(places);
-  EXPECT_FALSE(locator.Find());
-  const std::string message = locator.NotFoundMessage();
-  EXPECT_NE(message.find(At("empty") + " (--assets)"), std::string::npos) << message;
-  EXPECT_NE(message.find(At("empty") + " ($GOBBLE_ASSETS)"), std::string::npos) << message;
+TEST_F(AssetLocatorTest, TheErrorNamesThePlacesLookedAt) {
+  AssetLocator::Places given;
+  given.option = At("empty");
+  given.executable = At("prefix/bin/gobble");
+  AssetLocator wrongOption(given);
+  EXPECT_FALSE(wrongOption.Find());
+  EXPECT_NE(wrongOption.NotFoundMessage().find(At("empty") + " (--assets)"), std::string::npos)
+      << wrongOption.NotFoundMessage();
+
+  AssetLocator::Places none;
+  none.executable = At("empty/gobble");
+  none.buildFolder = At("build");
+  none.sourceAssets = At("source");
+  AssetLocator nowhere(none);
+  EXPECT_FALSE(nowhere.Find());
+  const std::string message = nowhere.NotFoundMessage();
   EXPECT_NE(message.find("share/gobble (beside the executable)"), std::string::npos) << message;
+  EXPECT_EQ(message.find("source tree"), std::string::npos)
+      << "the source tree is not a place for an executable outside the build folder";
 }
 
 }  // namespace

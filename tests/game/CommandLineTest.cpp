@@ -8,8 +8,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gobble_test {
 namespace {
@@ -36,6 +39,63 @@ TEST(CommandLineTest, HeadlessRunDumpsTheStateItEndsIn) {
             std::string::npos);
 }
 
+// A termination signal ends a headless run as closing the window ends a windowed one: the
+// state is dumped, the settings and their backup are flushed, the last line is logged.
+TEST(CommandLineTest, TerminationSignalsShutTheGameDownCleanly) {
+  for (const auto& [name, number] : {std::pair{"TERM", 15}, {"INT", 2}, {"HUP", 1}}) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    const std::string log = folder.Path() + "/gobble.log";
+    const std::string dump = folder.Path() + "/state.json";
+    // A run far too long to end by itself, signalled once it has booted and played a little.
+    const std::string command =
+        "sh -c '\"$0\" --headless --frames 100000000 --data-dir \"$1/data\" --dump-state "
+        "\"$1/state.json\" "
+        "--log \"$1/gobble.log\" --assets \"$2\" >/dev/null 2>&1 & pid=$!; "
+        "n=0; until grep -q \"Init sdk complete\" \"$1/gobble.log\" 2>/dev/null || [ $n -gt 600 ]; "
+        "do sleep 0.05; n=$((n+1)); done; sleep 0.3; kill -" +
+        std::string(name) + " $pid; wait $pid; echo status $?' " +
+        Quoted(std::string(GOBBLE_BINARY_DIR) + "/gobble") + " " + Quoted(folder.Path()) + " " +
+        Quoted(SourceAssets());
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+    EXPECT_NE(output.find("status " + std::to_string(128 + number)), std::string::npos) << output;
+    const nlohmann::json state = ReadJson(dump);
+    ASSERT_TRUE(state.is_object()) << "no state dump";
+    EXPECT_GT(state["frame"].get<int64_t>(), 0);
+    const std::string text = ReadText(log);
+    EXPECT_NE(text.find("Gobble shut down after"), std::string::npos)
+        << text.substr(text.size() - 400);
+    // The backup holds the last save, not an older one.
+    EXPECT_EQ(ReadText(folder.Path() + "/data/settings.json.bak"),
+              ReadText(folder.Path() + "/data/settings.json"));
+  }
+}
+
+// A settings file that is there but cannot be read is not damage: the game refuses to start
+// and leaves the folder as it is.
+TEST(CommandLineTest, AnUnreadableSettingsFileRefusesToStartAndTouchesNothing) {
+  ScratchFolder folder;
+  // A folder where the file should be cannot be read as one (file permissions cannot stop the
+  // root user these tests may run as).
+  std::filesystem::create_directories(folder.Path() + "/data/settings.json");
+  const ProcessResult run =
+      RunGobble("--headless --frames 30 --data-dir " + Quoted(folder.Path() + "/data") +
+                " --assets " + Quoted(SourceAssets()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("Gobble cannot start: the settings file"), std::string::npos)
+      << run.output;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "/data"))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
+}
+
 TEST(CommandLineTest, AdsOptionSetsTheStandInNetworksBehaviour) {
   ScratchFolder folder;
   const std::string dump = folder.Path() + "/state.json";
@@ -48,6 +108,21 @@ TEST(CommandLineTest, AdsOptionSetsTheStandInNetworksBehaviour) {
   ASSERT_EQ(empty.status, 0) << empty.output;
   EXPECT_EQ(ReadJson(dump)["ads"]["adsReady"], false);
   EXPECT_NE(empty.output.find("'noSuchSetting' is not an ad setting"), std::string::npos);
+}
+
+TEST(CommandLineTest, NetOptionSetsTheNetworkTheGameSees) {
+  ScratchFolder folder;
+  const std::string dump = folder.Path() + "/state.json";
+  // 26 s: one whole sampling window.
+  const std::string common = "--headless --frames 1560 --data-dir '" + folder.Path() +
+                             "/data' --dump-state '" + dump + "' --assets '" + SourceAssets() + "'";
+  ASSERT_EQ(RunGobble(common + " --net on").status, 0);
+  EXPECT_EQ(ReadJson(dump)["net"]["reachable"], true);
+  EXPECT_EQ(ReadJson(dump)["net"]["blockerOpen"], false);
+  ASSERT_EQ(RunGobble(common + " --net off").status, 0);
+  EXPECT_EQ(ReadJson(dump)["net"]["reachable"], false);
+  EXPECT_EQ(ReadJson(dump)["net"]["blockerOpen"], true);
+  EXPECT_NE(RunGobble(common + " --net maybe").status, 0);
 }
 
 TEST(CommandLineTest, LanguageOptionPinsTheDeviceLanguage) {

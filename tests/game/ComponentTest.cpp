@@ -36,7 +36,7 @@ class SoundSettingsTest : public GameFixture {
   platform::SoundManager& SoundManager() { return *GameEntry::Sound(); }
 };
 
-TEST_F(SoundSettingsTest, MuteAndVolumeReachTheGroupAndTheMixerAndAreSavedAtOnce) {
+TEST_F(SoundSettingsTest, MuteAndVolumeReachTheGroupAndTheMixerAndAreSavedWithTheirFrame) {
   Sound::Mute(SoundManager(), "Music", true);
   Sound::SetVolume(SoundManager(), "UISound", 0.5f);
   EXPECT_TRUE(Sound::IsMuted(SoundManager(), "Music"));
@@ -45,7 +45,8 @@ TEST_F(SoundSettingsTest, MuteAndVolumeReachTheGroupAndTheMixerAndAreSavedAtOnce
   EXPECT_TRUE(SoundManager().AudioMixer()->IsGroupMuted("Music"));
   EXPECT_FLOAT_EQ(SoundManager().AudioMixer()->GetGroupVolume("UISound"), 0.5f);
 
-  // Saved before any frame or shutdown.
+  // Saved with the frame that made the change, before any shutdown.
+  game_->RunFrames(1);
   const nlohmann::json disk = SettingsOnDisk(data_.Path());
   ASSERT_TRUE(disk.is_object());
   EXPECT_EQ(disk.value("Setting.MusicMuted", false), true);

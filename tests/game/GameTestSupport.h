@@ -2,7 +2,10 @@
 // A whole game booted through GameApp in a temporary data folder with a pinned wall clock, for
 // tests that go through launch and preload. Each fixture owns its folders and removes them.
 #include "app/lib/GameApp.h"
+#include "core/GameEntry.h"
+#include "core/UIExtension.h"
 #include "core/procedure/ProcedurePreload.h"
+#include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "platform/framework/FileSystem.h"
@@ -10,6 +13,8 @@
 #include "platform/framework/SettingsStore.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngCodec.h"
+#include "ui/UGuiForm.h"
+#include "ui/UIFormId.h"
 
 #include <glm/vec4.hpp>
 
@@ -170,6 +175,8 @@ class GameFixture : public ::testing::Test {
     options.clock = clock_;
     options.seed = 7;
     options.deviceLanguage = deviceLanguage_;
+    // Online, whatever the machine running the tests has: no blocker cuts into a long test.
+    options.netReachable = true;
     return options;
   }
 
@@ -188,6 +195,20 @@ class GameFixture : public ::testing::Test {
     return game_->Registry()
         .Get<platform::ProcedureMachine>()
         ->GetProcedure<gobble::ProcedurePreload>();
+  }
+
+  // A returning player is offered the kcal earned while away as play begins. Tests of other
+  // things take the offer off the screen, unpaid, once the HUD has asked for it (waiting at
+  // most `frames` for that).
+  void DismissOfflineOffer(int frames = 600) {
+    gobble::TimeComponent* time = gobble::GameEntry::Time();
+    if (time == nullptr) return;
+    for (int i = 0; i < frames && !time->IsOpenedForm(); ++i) game_->RunFrame();
+    if (!time->GetOfflineOffer().opened) return;
+    constexpr gobble::UIFormId kOffer = gobble::UIFormId::OfflineKcalForm;
+    for (int i = 0; i < 60 && !gobble::UIExtension::HasUIForm(kOffer); ++i) game_->RunFrame();
+    if (gobble::UGuiForm* offer = gobble::UIExtension::GetUIForm(kOffer)) offer->Close(true);
+    game_->RunFrame();
   }
 
   // A copy of the shipped assets that a test may change.

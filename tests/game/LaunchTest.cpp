@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -182,7 +184,8 @@ TEST_F(LaunchTest, FirstLaunchWritesBackOnlyTheFirstLaunchValues) {
 
   const platform::DataNodeTree& node = *GameEntry::DataNode();
   EXPECT_TRUE(node.GetData("Game.SkipMenu", false));
-  EXPECT_FALSE(node.GetData("Music.IsPlaying", true));
+  // The launch reached the menu (skipped into play), which starts the music loop.
+  EXPECT_TRUE(node.GetData("Music.IsPlaying", false));
   EXPECT_FALSE(node.GetData("Game.IsOpenPopUp", true));
   EXPECT_NE(node.GetObject<gobble::ObjectVariable>("Player.CameraPoint.EntityLogic"), nullptr);
   EXPECT_FALSE(node.HasData("Game.Mode"));
@@ -285,16 +288,16 @@ TEST_F(LaunchTest, FrenchLocaleFromTheEnvironmentEndsAsEnglishStored) {
 TEST_F(LaunchTest, SixtyFourBitBalancesSurviveARestart) {
   constexpr int64_t kCoins = 6'000'000'123;
   SeedSettings([](platform::SettingsStore& store) {
-    store.SetString("Setting.Kcal", "-7000000000");
+    store.SetString("Setting.Kcal", "7000000000");
     store.SetString("Setting.MaxKcal", "9223372036854775807");
   });
   Launch(1);
-  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), -7'000'000'000);
+  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), 7'000'000'000);
   GameEntry::Coin()->SetAllCoin(kCoins);
   Relaunch(1);
   EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), kCoins);
   EXPECT_EQ(Settings()["Setting.GameCoin"], "6000000123");
-  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), -7'000'000'000);
+  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), 7'000'000'000);
   // Launch sets kcal without writing it back.
   EXPECT_EQ(Settings()["Setting.MaxKcal"], "9223372036854775807");
 }
@@ -308,18 +311,112 @@ TEST_F(LaunchTest, UnreadableStoredTextIsReportedAndReplacedByTheDefault) {
     store.SetString("Setting.Time.FirstOpen", "yesterday");
   });
   Launch();
-  for (const char* text : {"'Setting.GameCoin' holds '12abc'", "'Setting.Kcal' holds ' 5'",
-                           "'Setting.MaxKcal' holds '99999999999999999999'",
-                           "'Setting.Time.Last' holds '31.04.2026 10.00.00'",
+  for (const char* text :
+       {"'Setting.GameCoin' holds string \"12abc\"", "'Setting.Kcal' holds string \" 5\"",
+        "'Setting.MaxKcal' holds string \"99999999999999999999\""})
+    EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Error, text)) << text;
+  for (const char* text : {"'Setting.Time.Last' holds '31.04.2026 10.00.00'",
                            "'Setting.Time.FirstOpen' holds 'yesterday'"})
     EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Warning, text)) << text;
   EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 0);
   EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), 0);
   const nlohmann::json settings = Settings();
-  EXPECT_EQ(settings["Setting.GameCoin"], "0");
+  // The amounts the game could not read stay in the file as they were, for someone to mend.
+  EXPECT_EQ(settings["Setting.GameCoin"], "12abc");
+  EXPECT_EQ(settings["Setting.MaxKcal"], "99999999999999999999");
   EXPECT_EQ(settings["Setting.Time.Last"], kClockText);
   EXPECT_EQ(settings["Setting.Time.FirstOpen"], kClockText);
   EXPECT_TRUE(Preload()->IsPreloadComplete());
+}
+
+// One stored value out of the tables' range never locks the game up: each is read as the
+// nearest valid value with one Warning, and the game reaches the HUD.
+struct OutOfRangeCase {
+  const char* name;
+  std::function<void(platform::SettingsStore&)> store;
+  const char* warning;
+  std::function<void()> check;
+};
+
+TEST_F(LaunchTest, StoredValuesOutOfRangeAreMendedWithOneWarning) {
+  const std::vector<OutOfRangeCase> cases = {
+      {"a level below 1", [](platform::SettingsStore& s) { s.SetInt("Setting.GameLevel", -3); },
+       "'Setting.GameLevel' holds -3, below 1",
+       [] { EXPECT_EQ(GameEntry::Level()->ShowPlayerLevel(), 1); }},
+      {"an upgrade level below 1",
+       [](platform::SettingsStore& s) { s.SetInt("Setting.Lv.Earning", 0); },
+       "'Setting.Lv.Earning' holds 0, below 1",
+       [] { EXPECT_EQ(GameEntry::Hero()->GetLvEarning(), 1); }},
+      {"a food past the table",
+       [](platform::SettingsStore& s) { s.SetInt("Setting.Food.CurrentId", 31); },
+       "The current food 31 is past the Food table's 30 rows",
+       [] { EXPECT_EQ(GameEntry::Food()->GetCurrentFoodId(), 30); }},
+      {"a role past the table",
+       [](platform::SettingsStore& s) { s.SetInt("Setting.Role.CurrentId", 99); },
+       "The current role 99 is past the Role table's 6 rows",
+       [] { EXPECT_EQ(GameEntry::Role()->GetCurrentRoleId(), 6); }},
+      {"a short food list under the current food",
+       [](platform::SettingsStore& s) {
+         s.SetInt("Setting.Food.CurrentId", 14);
+         s.SetString("Setting.Food.LockInfo", "[1,1]");
+       },
+       "locks foods up to the current food 14",
+       [] {
+         const std::vector<int32_t>& lock = GameEntry::Food()->GetFoodLockInfo();
+         ASSERT_EQ(lock.size(), 30u);
+         EXPECT_EQ(std::count(lock.begin(), lock.begin() + 14, 1), 14);
+         EXPECT_EQ(std::count(lock.begin() + 14, lock.end(), 0), 16);
+         EXPECT_EQ(GameEntry::Food()->GetCurrentFoodId(), 14);
+       }},
+      {"negative coins", [](platform::SettingsStore& s) { s.SetString("Setting.GameCoin", "-5"); },
+       "'Setting.GameCoin' holds -5, a negative balance",
+       [] { EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 0); }},
+      {"hugely negative kcal",
+       [](platform::SettingsStore& s) { s.SetString("Setting.Kcal", "-3070000000000000000"); },
+       "'Setting.Kcal' holds -3070000000000000000, a negative balance",
+       // Read as 0, then a few bites.
+       [] {
+         EXPECT_THAT(GameEntry::Kcal()->GetAllKcal(),
+                     ::testing::AllOf(::testing::Ge(0), ::testing::Le(30)));
+       }},
+  };
+  for (const OutOfRangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(data_.Path()))
+      std::filesystem::remove_all(entry.path());
+    SeedSettings([&](platform::SettingsStore& store) {
+      store.SetBool("Setting.Player.IsCreated", true);
+      c.store(store);
+    });
+    platform::Log::StopCapture();
+    platform::Log::StartCapture();
+    Launch(240);
+    const std::vector<platform::LogLine> warnings = platform::Log::StopCapture();
+    platform::Log::StartCapture();
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [&](const platform::LogLine& line) {
+                              return line.text.find(c.warning) != std::string::npos;
+                            }),
+              1);
+    c.check();
+    EXPECT_EQ(game_->DumpState()["game"]["started"], true);
+    EXPECT_EQ(game_->DumpState()["log"]["errors"], 0);
+    game_->Shutdown();
+  }
+}
+
+// A value stored in another JSON kind than the game writes is read when its meaning is plain.
+TEST_F(LaunchTest, AValueOfAnotherPlainKindIsRead) {
+  WriteText(
+      data_.Path() + "/settings.json",
+      R"({"Setting.GameCoin": 5000, "Setting.GameLevel": "4", "Setting.Player.IsCreated": true})");
+  Launch(60);
+  EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 5000);
+  EXPECT_EQ(GameEntry::Level()->ShowPlayerLevel(), 4);
+  EXPECT_EQ(game_->DumpState()["log"]["errors"], 0);
+  game_.reset();
+  // Nothing wrote 0 over the coins, in the file or its backup.
+  EXPECT_EQ(ReadJson(data_.Path() + "/settings.json")["Setting.GameCoin"], "5000");
 }
 
 TEST_F(LaunchTest, StoredChoicesReachTheirComponents) {

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PreloadFailureTest : public GameFixture {};
 
-TEST_F(PreloadFailureTest, ABrokenTableIsReportedAndPreloadWaitsWhileTheLockListGivesUp) {
+TEST_F(PreloadFailureTest, ABrokenTableIsReportedAndTheGameStopsThere) {
   UseAssetCopy();
   WriteText(AssetFile("GameMain/DataTables/Food.txt"), "\t1\t\tApple\tnot a number\t1\tI\t1\t1\n");
   Launch(gobble::FoodComponent::kMaxTableWaitFrames + 20);
@@ -109,19 +110,17 @@ TEST_F(PreloadFailureTest, ABrokenTableIsReportedAndPreloadWaitsWhileTheLockList
       LogLevel::Error,
       "Can not load data table 'Assets/GameMain/DataTables/Food.txt' from "
       "'Assets/GameMain/DataTables/Food.txt' with error message '"));
+  EXPECT_TRUE(platform::Log::CapturedContains(
+      LogLevel::Error, "Gobble cannot start: Assets/GameMain/DataTables/Food.txt: Can not parse"));
+  EXPECT_EQ(game_->StartFailure().rfind("Assets/GameMain/DataTables/Food.txt: ", 0), 0u);
   EXPECT_EQ(game_->DumpState()["procedure"], "ProcedurePreload");
   EXPECT_FALSE(Preload()->IsPreloadComplete());
   EXPECT_FALSE(Preload()->LoadedFlags().at("Assets/GameMain/DataTables/Food.txt"));
-  EXPECT_TRUE(Preload()->LoadedFlags().at("Assets/GameMain/DataTables/Role.txt"));
   EXPECT_FALSE(platform::Log::CapturedContains(LogLevel::Info, "Preload complete"));
-  // The food list gave up after its frames and kept what was stored; the role list, whose
-  // table came, is complete.
-  EXPECT_FALSE(GameEntry::Food()->IsCompletingLockInfo());
-  EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Warning,
-                                              "The Food table did not load within 1000 frames"));
-  EXPECT_EQ(GameEntry::Food()->GetFoodLockInfo(), std::vector<int32_t>{1});
+  // No frame runs after the failure, so nothing waits on the splash for a table that never
+  // comes, and the stored food list is left as it was.
+  EXPECT_LT(game_->FrameCount(), 10u);
   EXPECT_FALSE(Settings().contains("Setting.Food.LockInfo"));
-  EXPECT_TRUE(Settings().contains("Setting.Role.LockInfo"));
 }
 
 TEST_F(PreloadFailureTest, AMissingConfigurationIsReportedAndNothingMovesOn) {
@@ -139,6 +138,109 @@ TEST_F(PreloadFailureTest, AMissingConfigurationIsReportedAndNothingMovesOn) {
   for (const auto& [asset, ok] : Preload()->LoadedFlags()) loaded += ok ? 1 : 0;
   EXPECT_EQ(loaded, Preload()->LoadedFlags().size() - 1);
   EXPECT_EQ(Preload()->LoadedFlags().size(), gobble::ProcedurePreload::DataTableNames.size() + 2);
+}
+
+// Bad assets, played from the command line: what the game cannot run without ends the
+// preload with one clear line and exit status 2; harmless blank lines simply load.
+struct BadAssetCase {
+  const char* name;
+  std::function<void(const std::string& root)> spoil;
+  const char* file;  // the asset the line must name; nullptr: the game starts
+};
+
+void Append(const std::string& path, const std::string& text) {
+  WriteText(path, ReadText(path) + text);
+}
+void Replace(const std::string& path, const std::string& from, const std::string& to) {
+  std::string text = ReadText(path);
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  WriteText(path, text);
+}
+// The comment lines a table begins with, and no row.
+std::string Header(const std::string& path) {
+  const std::string text = ReadText(path);
+  size_t end = 0;
+  while (end < text.size() && text[end] == '#') end = text.find('\n', end) + 1;
+  return text.substr(0, end);
+}
+
+const std::vector<BadAssetCase>& BadAssetCases() {
+  static const std::vector<BadAssetCase> cases = {
+      {"a missing column",
+       [](const std::string& r) { Append(r + "/DataTables/Food.txt", "\t40\t\tPear\t5\n"); },
+       "Food.txt"},
+      {"a cell that is no number",
+       [](const std::string& r) {
+         Replace(r + "/DataTables/Upgrade.txt", "\t2\t\t14\t", "\t2\t\tfourteen\t");
+       },
+       "Upgrade.txt"},
+      {"a duplicate id",
+       [](const std::string& r) {
+         Append(r + "/DataTables/Level.txt", "\t1\tagain\tLevel_00001\t1\n");
+       },
+       "Level.txt"},
+      {"a missing file",
+       [](const std::string& r) { std::filesystem::remove(r + "/DataTables/Role.txt"); },
+       "Role.txt"},
+      {"a broken dictionary",
+       [](const std::string& r) {
+         WriteText(r + "/Localization/English/Dictionaries/Default.xml", "<Dictionaries><Dict");
+       },
+       "Default.xml"},
+      {"no assets at all", [](const std::string& r) { std::filesystem::remove_all(r); },
+       "GameMain/"},
+      {"an empty Food table",
+       [](const std::string& r) {
+         WriteText(r + "/DataTables/Food.txt", Header(r + "/DataTables/Food.txt"));
+       },
+       "Food.txt"},
+      {"an empty Level table",
+       [](const std::string& r) {
+         WriteText(r + "/DataTables/Level.txt", Header(r + "/DataTables/Level.txt"));
+       },
+       "Level.txt"},
+      {"an empty Scene table",
+       [](const std::string& r) {
+         WriteText(r + "/DataTables/Scene.txt", Header(r + "/DataTables/Scene.txt"));
+       },
+       "Scene.txt"},
+      {"one trailing blank line",
+       [](const std::string& r) { Append(r + "/DataTables/Food.txt", "\n"); }, nullptr},
+      {"blank lines between rows",
+       [](const std::string& r) {
+         Replace(r + "/DataTables/Scene.txt", "\t2\tmain", "\n  \r\n\t2\tmain");
+       },
+       nullptr},
+  };
+  return cases;
+}
+
+TEST(BadAssetTest, WhatTheGameCannotRunWithoutEndsThePreloadWithExitTwo) {
+  for (const BadAssetCase& c : BadAssetCases()) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder assets;
+    ScratchFolder data;
+    std::filesystem::copy(SourceAssets(), assets.Path(), std::filesystem::copy_options::recursive);
+    c.spoil(assets.Path() + "/GameMain");
+    const ProcessResult run =
+        RunGobble("--headless --frames 600 --assets " + Quoted(assets.Path()) + " --data-dir " +
+                  Quoted(data.Path()) + " --dump-state " + Quoted(data.Path() + "/dump.json"));
+    if (c.file == nullptr) {
+      EXPECT_EQ(run.status, 0) << run.output;
+      EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+      EXPECT_NE(ReadJson(data.Path() + "/dump.json")["procedure"], "ProcedurePreload");
+      continue;
+    }
+    EXPECT_EQ(run.status, 2) << run.output;
+    const size_t at = run.output.find("Gobble cannot start: ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+    EXPECT_NE(line.find(c.file), std::string::npos) << line;
+    // The run stopped there rather than waiting out its frames on the splash.
+    EXPECT_LT(ReadJson(data.Path() + "/dump.json")["frame"].get<int>(), 600);
+  }
 }
 
 }  // namespace

@@ -97,8 +97,7 @@ TEST_F(ScriptDriverTest, WhatCanNotBeDoneFailsClearly) {
                 "no open form has an active object at 'PlayerCreateForm/Name' (no form named "
                 "'PlayerCreateForm' is open)"},
                {"click SceneChangeForm/NoSuchButton",
-                "no open form has an active object at 'SceneChangeForm/NoSuchButton'"},
-               {"net off", "no network check"}};
+                "no open form has an active object at 'SceneChangeForm/NoSuchButton'"}};
   for (const auto& line : lines) {
     // Two seconds in, the HUD is open over the level.
     const ProcessResult run = Run("seconds 2\n" + line.command + "\n");

@@ -73,6 +73,7 @@ TEST_F(SessionTest, KillKeepsWhatWasSavedAndLosesWhatWasNot) {
   Start();
   Store().SetInt("Setting.GameLevel", 6);
   ASSERT_TRUE(Store().Save());
+  session_->RunFrame();                    // the frame's end writes what was saved in it
   Store().SetInt("Setting.StockHint", 9);  // never saved: the kill loses it
 
   ASSERT_TRUE(session_->Kill());

@@ -132,6 +132,7 @@ TEST_F(SplashTest, OffscreenPictureOfTheMainSceneOnceTheSplashHasGone) {
                gobble::UIExtension::HasUIForm(UIFormId::GameMainForm);
       },
       600));
+  DismissOfflineOffer();
   game_->RunFrames(60);  // the curtain has cleared and the HUD has faded in
   EXPECT_FALSE(gobble::UIExtension::HasUIForm(UIFormId::SceneChangeForm));
 
@@ -146,7 +147,7 @@ TEST_F(SplashTest, OffscreenPictureOfTheMainSceneOnceTheSplashHasGone) {
   // the floor beyond it.
   const glm::vec3 shirt(0.09f, 0.18f, 0.4f);
   const glm::vec3 table(0.26f, 0.2f, 0.15f);
-  EXPECT_TRUE(Near(DesignPixelAt(image, 300.0f, 640.0f), shirt));
+  EXPECT_TRUE(Near(DesignPixelAt(image, 330.0f, 655.0f), shirt));
   EXPECT_TRUE(Near(DesignPixelAt(image, 400.0f, 760.0f), shirt));
   EXPECT_TRUE(Near(DesignPixelAt(image, 200.0f, 697.0f), table));
   EXPECT_TRUE(Near(DesignPixelAt(image, 540.0f, 697.0f), table));

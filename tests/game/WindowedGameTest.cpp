@@ -3,11 +3,15 @@
 #include "GameTestSupport.h"
 #include "core/UIExtension.h"
 #include "platform/audio/IAudioMixer.h"
+#include "platform/backend/sdl/Letterbox.h"
 #include "platform/framework/DebugConsole.h"
 #include "platform/framework/FormLogic.h"
 #include "platform/framework/FormManager.h"
 #include "platform/render/Image.h"
 #include "platform/uikit/InputField.h"
+#include "platform/uikit/UiLayout.h"
+#include "platform/uikit/UiSystem.h"
+#include "ui/UGuiForm.h"
 #include "ui/UIFormId.h"
 
 #include <SDL.h>
@@ -15,7 +19,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace gobble_test {
@@ -93,6 +100,63 @@ TEST_F(WindowedGameTest, MouseIsOneFinger) {
   ASSERT_TRUE(game_->Tick());
   EXPECT_EQ(phases_, (std::vector<platform::TouchPhase>{platform::TouchPhase::Began,
                                                         platform::TouchPhase::Ended}));
+}
+
+// The rectangle (framebuffer pixels, bottom-left origin) of the UI element of the object with
+// this name, from the latest layout.
+std::optional<platform::UiRect> ScreenRectOf(gobble::GameApp& game, std::string_view name) {
+  for (const platform::UiElement& e : game.Ui().Layout().Elements())
+    if (e.object != nullptr && e.object->Name() == name) return e.screen;
+  return std::nullopt;
+}
+
+TEST_F(WindowedGameTest, TheUiFollowsAResizedWindowAndTakesClicksWhereItIsDrawn) {
+  ASSERT_TRUE(TickUntilTheHud());
+  // The first launch's tutorial masks the HUD's corners; this is about the HUD alone.
+  if (gobble::UGuiForm* tutorial = gobble::UIExtension::GetUIForm(gobble::UIFormId::TutorialsForm))
+    tutorial->Close(true);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  std::optional<glm::vec2> designSize;
+  // Wider than the design shape, then taller, then larger: the UI fills the picture's
+  // rectangle as the 3D view does, and a click on the drawn SET button opens the settings.
+  for (const auto& [w, h] :
+       std::vector<std::pair<int, int>>{{900, 700}, {400, 1000}, {720, 1280}}) {
+    SDL_SetWindowSize(window, w, h);
+    Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    ASSERT_TRUE(game_->Tick());
+    ASSERT_TRUE(game_->Tick());
+    int fw = 0, fh = 0;
+    SDL_GL_GetDrawableSize(window, &fw, &fh);
+    const platform::PixelRect view = platform::Letterbox::Fit(fw, fh, 540, 960);
+    EXPECT_EQ(game_->Ui().Output().view, view) << w << " x " << h;
+    const std::optional<platform::UiRect> set = ScreenRectOf(*game_, "SettingButton");
+    ASSERT_TRUE(set.has_value());
+    // The button sits at the picture's top-right, whatever the window's size.
+    EXPECT_GT(set->max.x, view.x + view.width * 0.85f) << w << " x " << h;
+    EXPECT_LE(set->max.x, view.x + view.width + 1.0f) << w << " x " << h;
+    EXPECT_GT(set->max.y, view.y + view.height * 0.9f) << w << " x " << h;
+    // Its size in canvas units stays the layout's: the whole canvas scales with the picture.
+    const glm::vec2 units = set->Size() / platform::UiLayout::CanvasScale(view);
+    if (!designSize) designSize = units;
+    EXPECT_NEAR(units.x, designSize->x, 1.0f) << w << " x " << h;
+    EXPECT_NEAR(units.y, designSize->y, 1.0f) << w << " x " << h;
+    const glm::vec2 centre = set->Center();
+    const int x = static_cast<int>(centre.x);
+    const int y = fh - static_cast<int>(centre.y);
+    Push(SDL_MOUSEBUTTONDOWN, x, y);
+    ASSERT_TRUE(game_->Tick());
+    Push(SDL_MOUSEBUTTONUP, x, y);
+    gobble::UGuiForm* settings = nullptr;
+    for (int i = 0; i < 200 && settings == nullptr; ++i) {
+      ASSERT_TRUE(game_->Tick());
+      settings = gobble::UIExtension::GetUIForm(gobble::UIFormId::SettingsForm);
+    }
+    ASSERT_NE(settings, nullptr) << "the click at " << x << ", " << y << " missed SET at " << w
+                                 << " x " << h;
+    settings->Close(true);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(game_->Tick());
+    ASSERT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::SettingsForm));
+  }
 }
 
 TEST_F(WindowedGameTest, FocusLossPausesAndMutesUntilFocusReturns) {

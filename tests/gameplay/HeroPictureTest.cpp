@@ -4,16 +4,20 @@
 #include "contest/GameComponent.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
+#include "gameplay/FoodEffect.h"
 #include "gameplay/GameplayTestSupport.h"
 #include "gameplay/Hero.h"
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystemComponent.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/VirtualCamera.h"
 #include "presentation/CameraRigComponent.h"
@@ -115,6 +119,7 @@ class HeroPicture : public ::testing::Test {
     GameEntry::Event()->Subscribe(FloatArgs::EventId(), this, &HeroPicture::OnFloat);
     subscribed = true;
     game->RunFrames(60);  // the camera point settles
+    if (keepForms) return;
     // The pictures are of the level: the curtain (if still up) and the forms over play go.
     for (const gobble::UIFormId id :
          {gobble::UIFormId::SceneChangeForm, gobble::UIFormId::GameMainForm,
@@ -271,7 +276,59 @@ class HeroPicture : public ::testing::Test {
   std::unique_ptr<gobble::GameApp> game;
   float percent = 0.0f;
   bool subscribed = false;
+  bool keepForms = false;  // set before SetUp to keep the HUD and the tips over play
 };
+
+// Play as a player sees it, with the HUD and the kcal tips up.
+class HeroPictureWithHud : public HeroPicture {
+ protected:
+  HeroPictureWithHud() { keepForms = true; }
+};
+
+TEST_F(HeroPictureWithHud, BitesBurstAtTheMouthAndNeverCoverThePicture) {
+  // Frame by frame through a few bites, at the start and far into growth: the hero always
+  // shows (a canvas's particles drawn by the 3D camera once filled the screen), and every
+  // crumb of a bite stays near the mouth.
+  for (const int64_t kcal : {int64_t{0}, int64_t{3000000}}) {
+    SetKcal(kcal);
+    int checked = 0;
+    int crumbsSeen = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+      game->RunFrame();
+      platform::Image image;
+      ASSERT_TRUE(game->ReadPixels(image));
+      if (frame == 40) Save(image, "hero_bite_hud_" + std::to_string(kcal) + ".png");
+      Box box = HeroBox(image);
+      ASSERT_GT(box.Height(), image.height / 10);
+      // The face and the chest: below the name label, above the table.
+      box.top += box.Height() / 4;
+      box.bottom = box.top + box.Height() / 4;
+      EXPECT_GT(CountForeground(image, box), box.Width() * box.Height() / 8)
+          << "the hero is hidden at kcal " << kcal << ", frame " << frame;
+      ++checked;
+      const gobble::HeroModel* model = Model();
+      ASSERT_NE(model, nullptr);
+      const glm::vec3 mouth = model->mouthPoint.Get()->GetTransform().Position();
+      const float height = model->topPoint.Get()->GetTransform().Position().y -
+                           model->Owner()->GetTransform().Position().y;
+      for (int id : GameEntry::Entity()->GetAllLoadedEntityIds()) {
+        auto* effect = dynamic_cast<gobble::FoodEffect*>(GameEntry::Entity()->GetEntity(id));
+        if (effect == nullptr) continue;
+        const auto* particles =
+            effect->CachedObject().GetComponentInChildren<platform::ParticleSystemComponent>();
+        ASSERT_NE(particles, nullptr);
+        const glm::mat4 world = particles->EmitterMatrix();
+        for (const platform::Particle& p : particles->System().Particles()) {
+          const glm::vec3 at = glm::vec3(world * glm::vec4(p.position, 1.0f));
+          EXPECT_LT(glm::length(at - mouth), height * 0.5f) << "a crumb flew off at kcal " << kcal;
+          ++crumbsSeen;
+        }
+      }
+    }
+    EXPECT_EQ(checked, 150);
+    EXPECT_GT(crumbsSeen, 0) << "the hero bit at kcal " << kcal;
+  }
+}
 
 TEST_F(HeroPicture, TheHeroStandsInFrontOfTheSky) {
   const platform::Image image = Shoot("hero_picture.png");

@@ -18,6 +18,7 @@
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/input/TouchState.h"
 #include "platform/render/Material.h"
@@ -268,6 +269,32 @@ TEST_F(HeroTest, ATapPlaysABiteFrameByFrameAndPaysItsKcal) {
   EXPECT_TRUE(Shown(crumbs[0]));
   Frames(40);
   EXPECT_FALSE(Shown(crumbs[0]));
+}
+
+TEST_F(HeroTest, ABiteOfAFullHeroEarnsNothingAndShowsNoGain) {
+  PlayUntilTheHeroEats();
+  auto& hero = *GameEntry::Hero();
+  const int64_t capacity = hero.GetMaxKcal(hero.GetLvMaxKcal());
+  // One kcal short of full: the next bite fills the hero and shows what it earned.
+  GameEntry::Kcal()->InitKcal(capacity - 1);
+  tips.clear();
+  Tap();
+  Frames(60);
+  ASSERT_GE(GameEntry::Kcal()->GetAllKcal(), capacity);
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0], GameEntry::Kcal()->GetAllKcal() - (capacity - 1));
+  // Full: bites go on, but no "+N" flies.
+  const int64_t full = GameEntry::Kcal()->GetAllKcal();
+  // (The full-kcal offer may have opened; it is put aside so that the hero bites again.)
+  GameEntry::DataNode()->SetData(gobble::Constant::DataNode::IsOpenPopUp, false);
+  percents.clear();
+  for (int i = 0; i < 3; ++i) {
+    Tap();
+    Frames(60);
+  }
+  EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), full);
+  EXPECT_FALSE(percents.empty()) << "the hero went on biting";
+  EXPECT_EQ(tips.size(), 1u) << "a full hero's bites earned nothing";
 }
 
 TEST_F(HeroTest, GrowthMovesTheCameraTheBodyAndTheSkyInChangeFrameSteps) {

@@ -62,7 +62,7 @@ set -e
   cat "$work/bare.log"
   fail "no assets: exit $status, not 2"
 }
-grep -q "cannot find its assets" "$work/bare.log" || fail "no assets: no clear error"
+grep -q "Gobble cannot start: no assets" "$work/bare.log" || fail "no assets: no clear error"
 grep -q "share/gobble (beside the executable)" "$work/bare.log" || fail "no assets: places not named"
 
 "$work/moved/bin/gobble" --version | grep -q "^gobble $version" || fail "--version"

@@ -2,9 +2,12 @@
 // rotation across a restart, and the full-kcal question.
 #include "ads/AdsTestSupport.h"
 
+#include "core/UIExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "platform/framework/DataNodeTree.h"
+#include "platform/framework/FormManager.h"
+#include "ui/UGuiForm.h"
 
 namespace gobble_test {
 namespace {
@@ -112,6 +115,7 @@ TEST_F(PopUpFixture, TheRotationGoesOnAcrossARestart) {
   }
   EXPECT_EQ(probe->opened, (std::vector<int32_t>{55, 51, 54}));
   RelaunchWithProbe();
+  DismissOfflineOffer();
   probe->opened.clear();
   probe->gameStart = true;
   probe->maxUnlockFood = 3;
@@ -119,6 +123,54 @@ TEST_F(PopUpFixture, TheRotationGoesOnAcrossARestart) {
   EXPECT_EQ(PopUp().GetUnlockCount(), 1);
   for (int round = 0; round < 2; ++round) RunSeconds(31.2);
   EXPECT_EQ(probe->opened, (std::vector<int32_t>{53, 55}));
+}
+
+TEST_F(PopUpFixture, OffersWaitForTheBareHudAndTheTimerStandsStillBehindAForm) {
+  StartPlaying();
+  RunSeconds(10.0);
+  // The settings (or the upgrade shop) cover the HUD: no uninterrupted play is counted.
+  probe->hudBare = false;
+  const float reached = PopUp().GetCurSecond();
+  RunSeconds(60.0);
+  EXPECT_EQ(PopUp().GetCurSecond(), reached);
+  probe->hudBare = true;
+  RunSeconds(20.5);
+  EXPECT_EQ(PopUp().GetPopUpCount(), 1) << "30 s of play at the bare HUD";
+  // The player opens a form in the second before the offer: it waits behind that form...
+  probe->hudBare = false;
+  RunSeconds(5.0);
+  EXPECT_TRUE(probe->opened.empty());
+  // ...and shows once the player is back at the HUD, with no second offer stacked up.
+  probe->hudBare = true;
+  game_->RunFrames(2);
+  EXPECT_EQ(probe->opened, std::vector<int32_t>{55});
+  // An unlock-triggered offer, and another pop-up (the full-kcal one) opens in its second: it
+  // waits for that one to close.
+  UnlockFood(4);
+  UnlockFood(5);
+  SetOpenPopUp(true);
+  RunSeconds(3.0);
+  EXPECT_EQ(probe->opened, std::vector<int32_t>{55});
+  SetOpenPopUp(false);
+  game_->RunFrames(2);
+  EXPECT_EQ(probe->opened, (std::vector<int32_t>{55, 51}));
+}
+
+TEST_F(PopUpFixture, TheHudIsBareOnlyWithNothingOverIt) {
+  Launch(kSettleFrames * 3);
+  const std::shared_ptr<const gobble::PlayProbe> real = gobble::PlayProbe::Default();
+  for (int i = 0; i < 600 && !real->IsHudBare(); ++i) {
+    // The first launch's tutorial sits in the tips group and leaves the HUD bare.
+    game_->RunFrame();
+  }
+  ASSERT_TRUE(real->IsHudBare()) << "the HUD is up after the launch";
+  gobble::UIExtension::OpenUIForm(gobble::UIFormId::SettingsForm);
+  EXPECT_FALSE(real->IsHudBare()) << "the settings are loading";
+  game_->RunFrames(5);
+  EXPECT_FALSE(real->IsHudBare()) << "the settings are open";
+  gobble::UIExtension::GetUIForm(gobble::UIFormId::SettingsForm)->Close(true);
+  game_->RunFrames(2);
+  EXPECT_TRUE(real->IsHudBare());
 }
 
 TEST(PopUpRotation, MapsTheCountToItsForm) {

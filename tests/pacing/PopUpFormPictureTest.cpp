@@ -3,6 +3,7 @@
 #include "ads/AdsTestSupport.h"
 
 #include "core/UIExtension.h"
+#include "pacing/OfflineKcalForm.h"
 #include "pacing/SoldFormData.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngCodec.h"
@@ -21,6 +22,7 @@ struct PictureCase {
   const char* name;
   UIFormId id;
   platform::Language language = platform::Language::English;
+  const char* text = nullptr;  // the offline offer's line on the time away
 };
 
 class PopUpFormPicture : public AdsGameFixture,
@@ -45,6 +47,7 @@ TEST_P(PopUpFormPicture, ShowsItsPanelOverTheDimmedGame) {
     curtain->Close(true);
   platform::UserData data;
   if (c.id == UIFormId::SoldForm) data = gobble::SoldFormData{1500, {}};
+  if (c.id == UIFormId::OfflineKcalForm) data = gobble::OfflineKcalFormData{225, 134.0};
   ASSERT_TRUE(gobble::UIExtension::OpenUIForm(c.id, data).has_value());
   RunSeconds(1.2);  // loaded, faded in, and the ad buttons past their loading look
   ASSERT_TRUE(gobble::UIExtension::HasUIForm(c.id));
@@ -69,18 +72,33 @@ TEST_P(PopUpFormPicture, ShowsItsPanelOverTheDimmedGame) {
   // Outside the panel the game is dimmed: darker than the panel by far.
   const glm::vec4 outside = PixelAt(image, X(20), Y(120));
   EXPECT_LT(outside.r + outside.g + outside.b, 1.2f);
+
+  if (c.text != nullptr) {
+    auto* offline = dynamic_cast<gobble::OfflineKcalForm*>(gobble::UIExtension::GetUIForm(c.id));
+    ASSERT_NE(offline, nullptr);
+    const platform::UiText* away = offline->awayText.Get();
+    const platform::UiText* amount = offline->kcalText.Get();
+    ASSERT_TRUE(away != nullptr && amount != nullptr);
+    EXPECT_EQ(away->text, c.text);
+    EXPECT_EQ(amount->text, "225 KCAL");
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, PopUpFormPicture,
-                         ::testing::Values(PictureCase{"MaxKcal", UIFormId::MaxKcalForm},
-                                           PictureCase{"Sold", UIFormId::SoldForm},
-                                           PictureCase{"UnlockRole", UIFormId::UnlockRoleForm},
-                                           PictureCase{"AutoClick", UIFormId::BuffAutoClickForm},
-                                           PictureCase{"BothHand", UIFormId::BuffBothHandForm},
-                                           PictureCase{"DoubleKcal", UIFormId::BuffDoubleKcalForm},
-                                           PictureCase{"MaxKcalChinese", UIFormId::MaxKcalForm,
-                                                       platform::Language::ChineseSimplified}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PopUpFormPicture,
+    ::testing::Values(PictureCase{"MaxKcal", UIFormId::MaxKcalForm},
+                      PictureCase{"Sold", UIFormId::SoldForm},
+                      PictureCase{"UnlockRole", UIFormId::UnlockRoleForm},
+                      PictureCase{"AutoClick", UIFormId::BuffAutoClickForm},
+                      PictureCase{"BothHand", UIFormId::BuffBothHandForm},
+                      PictureCase{"DoubleKcal", UIFormId::BuffDoubleKcalForm},
+                      PictureCase{"MaxKcalChinese", UIFormId::MaxKcalForm,
+                                  platform::Language::ChineseSimplified},
+                      PictureCase{"OfflineKcal", UIFormId::OfflineKcalForm,
+                                  platform::Language::English, "You were away for 2 h 14 min."},
+                      PictureCase{"OfflineKcalChinese", UIFormId::OfflineKcalForm,
+                                  platform::Language::ChineseSimplified, "你离开了2小时14分钟。"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace gobble_test

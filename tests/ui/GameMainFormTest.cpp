@@ -15,6 +15,7 @@
 #include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
+#include "platform/audio/NullAudio.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EntityManager.h"
@@ -62,6 +63,7 @@ class HudFixture : public GameFixture {
   void OpenHud() {
     if (!game_) Launch(kBootFrames);
     ASSERT_TRUE(game_);
+    DismissOfflineOffer();
     // The hero's own bites and the pop-up offers are held (the pop-up flag pauses both), so
     // that balances and events are the test's alone.
     GameEntry::DataNode()->SetData(gobble::Constant::DataNode::IsOpenPopUp, true);
@@ -201,6 +203,77 @@ TEST_F(HudFixture, BuyingTheNextFoodNeedsItsWholePrice) {
   EXPECT_TRUE(Active(Hud()->buffBothHandTrans));
   EXPECT_TRUE(Active(Hud()->buffDoubleKcalTrans));
   EXPECT_TRUE(Active(Hud()->pkTrans));
+}
+
+TEST_F(HudFixture, TheCurrentFoodTileComesHomeAfterEveryPurchase) {
+  // Bought with coins and through the FREE badge's ad, one after the other and in quick
+  // succession: the current tile flies from the next tile home and is whole and in place again.
+  OpenHud();
+  gobble::FoodComponent* food = GameEntry::Food();
+  const auto tileObject = [this]() -> platform::GameObject& {
+    return *Hud()->currentFood.Get()->Owner();
+  };
+  game_->RunFrames(3);
+  const glm::vec3 home = gobble::UiPoint::Of(tileObject());
+  const auto expectHome = [&](const char* how) {
+    const platform::GameObject& tile = tileObject();
+    EXPECT_TRUE(tile.ActiveInHierarchy()) << how;
+    EXPECT_NEAR(gobble::UiPoint::Of(tile).x, home.x, 0.5f) << how;
+    EXPECT_NEAR(gobble::UiPoint::Of(tile).y, home.y, 0.5f) << how;
+    EXPECT_NEAR(tile.GetTransform().LocalScale().x, 1.0f, 1e-3f) << how;
+    EXPECT_NEAR(tile.GetTransform().LocalScale().y, 1.0f, 1e-3f) << how;
+    EXPECT_EQ(FoodId(Hud()->currentFood), food->GetCurrentFoodId()) << how;
+  };
+  SetStock(0, 1000000000);
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  RunSeconds(1.0);
+  expectHome("after buying with coins");
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithAdsButtonClick"));
+  RunSeconds(40.0);  // the house ad plays to its end
+  EXPECT_GE(food->GetCurrentFoodId(), 3) << "the ad unlocked the food";
+  expectHome("after the FREE badge");
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  game_->RunFrames(4);
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  RunSeconds(1.0);
+  expectHome("after two purchases in quick succession");
+}
+
+TEST_F(HudFixture, MusicLoopsFromTheStartAndSalesPurchasesAndUnlocksSound) {
+  OpenHud();
+  auto* audio = dynamic_cast<platform::NullAudio*>(game_->Audio());
+  ASSERT_NE(audio, nullptr) << "headless runs mix without a device";
+  const auto plays = [audio](std::string_view clip) {
+    int n = 0;
+    for (const platform::AudioCall& c : audio->CallsOf(platform::AudioCallKind::Play))
+      n += c.clip.find(clip) != std::string::npos && c.serial != platform::kNoSound ? 1 : 0;
+    return n;
+  };
+  // The launch went through the (skipped) menu into play: the loop started once, looping.
+  EXPECT_EQ(plays("Music_Main"), 1);
+  for (const platform::AudioCall& c : audio->CallsOf(platform::AudioCallKind::Play))
+    if (c.clip.find("Music_Main") != std::string::npos) {
+      EXPECT_EQ(c.group, "Music");
+      EXPECT_TRUE(c.params.loop);
+    }
+  audio->ClearCalls();
+  SetStock(500, 1000000000);
+  ASSERT_TRUE(Click("OnSellButtonClick"));
+  game_->RunFrames(10);
+  EXPECT_EQ(plays("Sound_Sell"), 1);
+  ASSERT_TRUE(Click("OnUnlockNextFoodWithMoneyButtonClick"));
+  game_->RunFrames(10);
+  EXPECT_EQ(plays("Sound_Unlock"), 1);
+  auto& upgrades = GameEntry::Hero()->UpgradeHelper();
+  upgrades.SetLvEarning(upgrades.LvEarning() + 1);
+  game_->RunFrames(10);
+  EXPECT_EQ(plays("Sound_Buy"), 1);
+  // Unlocking what is already unlocked, or a level set back, is no event to hear.
+  GameEntry::Food()->UnlockFood(1);
+  upgrades.SetLvEarning(upgrades.LvEarning() - 1);
+  game_->RunFrames(10);
+  EXPECT_EQ(plays("Sound_Unlock"), 1);
+  EXPECT_EQ(plays("Sound_Buy"), 1);
 }
 
 TEST_F(HudFixture, BuffCountdownEndsTheBuffAfter31SecondsAndRestartsOnAGrant) {

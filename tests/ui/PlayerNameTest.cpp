@@ -93,6 +93,7 @@ TEST_F(PlayerNameTest, AnyNameIsKeptAsTypedAndShownOnOneLineThatFits) {
     SCOPED_TRACE(c.what);
     GameEntry::Hero()->SetPlayerName(c.name);
     EXPECT_EQ(GameEntry::Hero()->GetPlayerName(), c.name);
+    game_->RunFrames(1);
     const nlohmann::json file = ReadJson(data_.Path() + "/settings.json");
     ASSERT_TRUE(file.is_object()) << "the settings file is no longer JSON";
     EXPECT_EQ(file.value(gobble::Constant::Setting::PlayerName, std::string()), c.name);

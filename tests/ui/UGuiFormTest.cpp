@@ -9,12 +9,74 @@
 #include "platform/uikit/UiText.h"
 #include "ui/SceneChangeForm.h"
 
+#include <array>
+
 namespace gobble_test {
 namespace {
 
 constexpr const char* kPlain = R"({"name": "Plain", "components": [{"type": "CountingForm"}]})";
 
 class UGuiFormTest : public UiFormFixture {};
+
+// A form whose layout fields are declared once; its subscriptions cannot be copied, so the
+// base must make its instances without a copy constructor.
+class FieldsForm : public gobble::UGuiForm {
+ public:
+  static constexpr std::string_view kTypeName = "FieldsForm";
+  std::string_view TypeName() const override { return kTypeName; }
+
+  platform::ComponentHandle<platform::UiText> title;
+  platform::ObjectHandle panel;
+  platform::ObjectHandle missing;
+  glm::vec4 onColor{1, 1, 1, 1};
+  std::array<glm::vec4, 2> tints{glm::vec4(0), glm::vec4(0)};
+  platform::EventSubscriptions subscriptions;
+  static const gobble::FormFields<FieldsForm> kLayoutFields;
+};
+
+const gobble::FormFields<FieldsForm> FieldsForm::kLayoutFields = {
+    {"title", &FieldsForm::title},     {"panel", &FieldsForm::panel},
+    {"missing", &FieldsForm::missing}, {"onColor", &FieldsForm::onColor},
+    {"tint", &FieldsForm::tints},      {"fadeTime", &FieldsForm::FadeTime},
+};
+
+TEST_F(UGuiFormTest, DeclaredLayoutFieldsAreReadCheckedAndCopiedIntoEveryInstance) {
+  gobble::RegisterForm<FieldsForm>(factory);
+  Put("Assets/Fields.json", R"({"name": "Fields", "components": [{"type": "FieldsForm",
+      "title": "#title", "panel": "#panel", "onColor": [0, 0.5, 1, 1],
+      "tint1": [1, 0, 0, 1], "fadeTime": 0.5}],
+      "children": [{"name": "Title", "id": "title", "components": [{"type": "Text"}]},
+                   {"name": "Panel", "id": "panel"}]})");
+  // Two instances of the same layout: the second is a copy of the layout's prototype.
+  std::array<FieldsForm*, 2> made{};
+  for (FieldsForm*& form : made) {
+    const int id = forms.OpenUIForm("Assets/Fields.json", "Default", 0, true);
+    Frame();
+    form = dynamic_cast<FieldsForm*>(forms.GetUIForm(id));
+    ASSERT_NE(form, nullptr);
+  }
+  ASSERT_NE(made[0], made[1]);
+  for (FieldsForm* form : made) {
+    ASSERT_NE(form->title.Get(), nullptr);
+    EXPECT_EQ(form->title.Get()->Owner()->Name(), "Title");
+    ASSERT_NE(form->panel.Get(), nullptr);
+    EXPECT_EQ(form->panel.Get()->Name(), "Panel");
+    EXPECT_EQ(form->panel.Get()->Parent(), form->Owner()) << "bound in its own instance";
+    EXPECT_EQ(form->missing.Get(), nullptr);
+    EXPECT_EQ(form->onColor, glm::vec4(0, 0.5f, 1, 1));
+    EXPECT_EQ(form->tints[0], glm::vec4(0));
+    EXPECT_EQ(form->tints[1], glm::vec4(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(form->FadeTime, 0.5f);
+  }
+  int missingWarnings = 0;
+  for (const platform::LogLine& line : platform::Log::Captured())
+    if (line.level == platform::LogLevel::Warning &&
+        line.text.find("form field 'missing' is not bound in the layout") != std::string::npos) {
+      ++missingWarnings;
+      EXPECT_NE(line.text.find("FieldsForm"), std::string::npos) << line.text;
+    }
+  EXPECT_EQ(missingWarnings, 1);
+}
 
 TEST_F(UGuiFormTest, OpeningFadesInFromZeroAndCountsEveryOpen) {
   Put("Assets/Plain.json", kPlain);

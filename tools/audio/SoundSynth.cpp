@@ -3,7 +3,8 @@
 //
 //   SoundSynth SOUNDS_DIR UI_SOUNDS_DIR MUSIC_WAV_DIR
 //
-// writes Sound_Bite1..4, Sound_Success, Sound_Failure, Sound_Tick (mono 22.05 kHz 16-bit WAV)
+// writes Sound_Bite1..4, Sound_Success, Sound_Failure, Sound_Tick, Sound_Sell, Sound_Buy,
+// Sound_Unlock (mono 22.05 kHz 16-bit WAV)
 // to SOUNDS_DIR, UISound_Click to UI_SOUNDS_DIR, and Music_Main.wav (mono 44.1 kHz) to
 // MUSIC_WAV_DIR for make_sounds.sh to encode as MP3. The music is rendered into a circular
 // buffer, so tails that ring past the end land at the start and the loop has no seam.
@@ -323,6 +324,41 @@ Track Click() {
   return out;
 }
 
+// Coins into the purse: a bright two-note "ka-ching" over a little shower of metal.
+Track Sell() {
+  Track out(kSoundRate, 0.6);
+  Rng rng(13);
+  for (int i = 0; i < 9; ++i)
+    Grain(out, rng, 0.012 * i + 0.01 * rng.Uniform(), 0.02, 5200 + 2600 * rng.Uniform(), 2.5, 0.9);
+  Play(out, {0.02, 0.18, MidiToHz(95), 0.4, Timbre::Bell, 0.002, 0.07});    // B6
+  Play(out, {0.11, 0.48, MidiToHz(100), 0.45, Timbre::Bell, 0.002, 0.22});  // E7
+  return out;
+}
+
+// A purchase: a soft pop and two quick rising notes.
+Track Buy() {
+  Track out(kSoundRate, 0.4);
+  Sweep(out, 0.0, 0.07, 900, 260, 0.03, 0.5);
+  Play(out, {0.05, 0.14, MidiToHz(79), 0.4, Timbre::Triangle, 0.003, 0.08});   // G5
+  Play(out, {0.13, 0.26, MidiToHz(86), 0.42, Timbre::Triangle, 0.003, 0.14});  // D6
+  return out;
+}
+
+// Something new: a rising whoosh into a quick major arpeggio with sparkle.
+Track Unlock() {
+  Track out(kSoundRate, 0.95);
+  Rng rng(17);
+  Sweep(out, 0.0, 0.22, 300, 1400, 0.2, 0.18);
+  const double notes[] = {72, 79, 84, 88};  // C5 G5 C6 E6
+  for (int i = 0; i < 4; ++i)
+    Play(out,
+         {0.14 + 0.07 * i, 0.55 - 0.05 * i, MidiToHz(notes[i]), 0.36, Timbre::Bell, 0.003, 0.2});
+  for (int i = 0; i < 6; ++i)
+    Play(out, {0.35 + 0.06 * i + 0.02 * rng.Uniform(), 0.15, 3000 + 2500 * rng.Uniform(), 0.07,
+               Timbre::Sine, 0.001, 0.04});
+  return out;
+}
+
 // ---- the music ------------------------------------------------------------------------
 
 struct MelodyNote {
@@ -414,6 +450,9 @@ int main(int argc, char** argv) {
   // Sustained notes: a lower peak keeps it as loud as the others to the ear.
   outputs.push_back({sounds + "/Sound_Failure.wav", Failure(), 0.4});
   outputs.push_back({sounds + "/Sound_Tick.wav", Tick(), 0.6});
+  outputs.push_back({sounds + "/Sound_Sell.wav", Sell(), 0.6});
+  outputs.push_back({sounds + "/Sound_Buy.wav", Buy(), 0.6});
+  outputs.push_back({sounds + "/Sound_Unlock.wav", Unlock(), 0.6});
   outputs.push_back({ui + "/UISound_Click.wav", Click(), 0.5});
   outputs.push_back({music + "/Music_Main.wav", Music(), 0.8});
 

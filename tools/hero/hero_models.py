@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Builds the six heroes: for each role its body mesh (Meshes/HeroBody_<Role>.mesh.json) and its
-two entity templates, the hero body Model_<Role> and the contest body PkModel_<Role>
-(Resources_Release/Entities). Both templates show the same character; the hero body carries
-the HeroModel component, the contest body the PkHeroModel component and two border points at
-the sides of its fattest girth, arms included.
+"""Builds the six heroes: for each role its body mesh (Meshes/HeroBody_<Role>.mesh.json, with its
+binary form HeroBody_<Role>.mesh.bin beside it, which the game reads in place of the JSON while
+it matches) and its two entity templates, the hero body Model_<Role> and the contest body
+PkModel_<Role> (Resources_Release/Entities). Both templates show the same character; the hero
+body carries the HeroModel component, the contest body the PkHeroModel component and two border
+points at the sides of its fattest girth, arms included.
 
 The body mesh is one lathed torso and a head sphere, with these sub-meshes (material slots):
   0 outfit   the torso's cloth
@@ -25,6 +26,7 @@ Standard library only. Usage:
 import json
 import math
 import os
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -562,6 +564,53 @@ def write_mesh(path, mesh):
         f.write("\n".join(lines) + "\n")
 
 
+def fnv1a64(data):
+    h = 14695981039346656037
+    for b in data:
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def write_mesh_binary(json_path):
+    """The binary mesh the game reads beside the JSON (platform/render/MeshBinary.h): the same
+    numbers as the JSON gives once parsed, as 32-bit floats, with the hash of the JSON's bytes
+    so that a JSON edited by hand is never shadowed by an old binary."""
+    with open(json_path, "rb") as f:
+        text = f.read()
+    doc = json.loads(text)
+    v = doc["vertices"]
+
+    def floats(values):
+        return struct.pack("<%df" % len(values), *values)
+
+    def u32(*values):
+        return struct.pack("<%dI" % len(values), *values)
+
+    indices, subs = [], []
+    if "indices" in doc:
+        indices = list(doc["indices"])
+    else:
+        for sub in doc["subMeshes"]:
+            subs.append((len(indices), len(sub)))
+            indices.extend(sub)
+    morphs = doc.get("morphs", [])
+    lists = [v.get("positions", []), v.get("normals", []), v.get("colors", []), v.get("uvs", [])]
+    out = [b"GBMESH\x01\x00", struct.pack("<Q", fnv1a64(text)),
+           u32(len(lists[0]) // 3, len(lists[1]) // 3, len(lists[2]) // 4, len(lists[3]) // 2,
+               len(indices), len(subs), len(morphs))]
+    out += [floats(values) for values in lists]
+    out.append(u32(*indices))
+    for start, count in subs:
+        out.append(u32(start, count))
+    for i, m in enumerate(morphs):
+        name = m.get("name", "Morph%d" % i).encode("utf-8")
+        positions, normals = m["positions"], m.get("normals", [])
+        out += [u32(len(name)), name, u32(len(positions) // 3, len(normals) // 3),
+                floats(positions), floats(normals)]
+    with open(json_path[:-len(".mesh.json")] + ".mesh.bin", "wb") as f:
+        f.write(b"".join(out))
+
+
 def face_material(role):
     """The face: the skin-white texture tinted with the role's skin, its closed cell showing."""
     return {"shader": "Lit", "color": mat(role["colors"]["skin"])["color"],
@@ -578,8 +627,9 @@ def main(root):
         with open(os.path.join(materials, "HeroFace_%s.mat.json" % role["name"]), "w") as f:
             json.dump(face_material(role), f, indent=1)
             f.write("\n")
-        write_mesh(os.path.join(meshes, "HeroBody_%s.mesh.json" % role["name"]),
-                   build_body(role["style"]))
+        mesh_path = os.path.join(meshes, "HeroBody_%s.mesh.json" % role["name"])
+        write_mesh(mesh_path, build_body(role["style"]))
+        write_mesh_binary(mesh_path)
         for pk in (False, True):
             m = model(role, pk)
             with open(os.path.join(entities, m["name"] + ".prefab.json"), "w") as f:

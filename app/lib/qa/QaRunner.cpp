@@ -32,11 +32,20 @@ int QaRunner::Run(const QaScript& script) {
   if (!script.Ok()) return ReportErrors(script, "script", out_);
   for (const QaCommand& command : script.commands) {
     bool quit = false;
-    if (!Execute(command, quit)) {
+    if (!Execute(command, quit) || session_.StartFailed()) {
+      if (session_.StartFailed())
+        out_ << "line " << command.line << ": " << command.source
+             << "\n  the game cannot start: " << session_.App().StartFailure() << "\n";
       out_.flush();
       return kFailed;
     }
     if (quit) break;
+    if (session_.ShouldStop()) {
+      out_ << "line " << command.line << ": " << command.source
+           << "\n  stopped by a signal: the rest of the script was not run\n";
+      out_.flush();
+      return kFailed;
+    }
   }
   out_.flush();
   return kPassed;
@@ -60,7 +69,8 @@ bool QaRunner::Expect(const QaCommand& command) {
 bool QaRunner::Until(const QaCommand& command) {
   // The condition may hold already; then no frame runs.
   QaCheckResult result = command.expression.Check(session_.DumpState());
-  for (int64_t frame = 0; !result.holds && frame < command.frames; ++frame) {
+  for (int64_t frame = 0; !result.holds && frame < command.frames && !session_.ShouldStop();
+       ++frame) {
     session_.RunFrame();
     result = command.expression.Check(session_.DumpState());
   }
@@ -178,13 +188,17 @@ bool QaRunner::Execute(const QaCommand& command, bool& quit) {
     case QaCommandKind::Ads:
       return Ads(command);
     case QaCommandKind::Net:
-      return Fail(command, "there is no network check in this build yet: 'net " + command.text +
-                               "' can not be set");
+      session_.SetNetReachable(command.text == "on");
+      return true;
     case QaCommandKind::Restart:
       fingerDown_ = false;
       if (!session_.Restart()) return Fail(command, "the game did not boot again (see the log)");
       return true;
     case QaCommandKind::Kill:
+      if (command.text == "after") {
+        session_.KillAfterSaves(static_cast<int>(command.frames));
+        return true;
+      }
       fingerDown_ = false;
       if (!session_.Kill()) return Fail(command, "the game did not boot again (see the log)");
       return true;

@@ -11,7 +11,7 @@
 // - input commands run their frames: `tap` and `click` two (finger down, then up), `touch
 //   down|move|up` and `type` one each, so the next command sees what they did;
 // - `ads KIND OUTCOME` makes every following ad of that kind end that way, across restarts,
-//   until `ads reset`;
+//   until `ads reset`; `net on|off` sets the network the game sees, across restarts too;
 // - `quit` ends the script with 0.
 #include "app/lib/GameSession.h"
 #include "app/lib/qa/QaScript.h"

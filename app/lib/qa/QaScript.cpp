@@ -14,6 +14,8 @@ namespace gobble {
 
 namespace {
 
+constexpr int64_t kMaxKillSaves = 1000;
+
 using nlohmann::json;
 
 using QaText::IsSpace;
@@ -82,6 +84,8 @@ class LineParser {
       ok = ParseAds();
     } else if (name == "net") {
       ok = ParseNet();
+    } else if (name == "kill" && !rest_.empty()) {
+      ok = ParseKillAfter();
     } else if (name == "restart" || name == "kill" || name == "quit") {
       cmd_.kind = name == "restart" ? QaCommandKind::Restart
                   : name == "kill"  ? QaCommandKind::Kill
@@ -108,6 +112,19 @@ class LineParser {
     if (rest_.empty()) return true;
     return Fail("'" + std::string(name) + "' takes no arguments, but '" + std::string(rest_) +
                 "' follows");
+  }
+
+  bool ParseKillAfter() {
+    cmd_.kind = QaCommandKind::Kill;
+    cmd_.text = "after";
+    const std::string_view after = NextWord(rest_);
+    const std::string_view count = NextWord(rest_);
+    const std::string_view saves = NextWord(rest_);
+    if (after != "after" || !ReadInt(count, cmd_.frames) || cmd_.frames < 0 ||
+        cmd_.frames > kMaxKillSaves || (saves != "saves" && saves != "save"))
+      return Fail("kill takes nothing, or 'after N saves' with N from 0 to " +
+                  std::to_string(kMaxKillSaves));
+    return NoMore("kill after N saves");
   }
 
   bool ParseFrames() {
@@ -188,7 +205,16 @@ class LineParser {
 
   bool ParsePath(QaCommandKind kind, bool withText) {
     cmd_.kind = kind;
-    const std::string_view path = NextWord(rest_);
+    // A click takes nothing after its path, so its path is the rest of the line: object names
+    // with spaces in them ("Cell 3 to 5") can be named.
+    std::string_view path;
+    if (withText) {
+      path = NextWord(rest_);
+    } else {
+      path = rest_;
+      while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.remove_suffix(1);
+      rest_ = {};
+    }
     const char* name = withText ? "type" : "click";
     if (path.empty() || path.find('/') == std::string_view::npos || path.front() == '/' ||
         path.back() == '/')

@@ -7,7 +7,11 @@
 //   click FORM/OBJECT/... | type FORM/OBJECT/... TEXT
 //   clock +N[d|h|m|s] | clock set "dd.MM.yyyy HH.mm.ss"
 //   ads rewarded|interstitial complete|close-early|fail|not-ready|hang | ads reset
-//   net on|off | restart | kill | expect EXPR | dump [FILE] | screenshot FILE | quit
+//   net on|off | restart | kill | kill after N saves | expect EXPR | dump [FILE]
+//   screenshot FILE | quit
+//
+// `kill after N saves` lets the next N saves of the settings reach the disk and none after
+// them, as if the process died right after the N-th; the next `kill` boots again.
 //
 // Parse reads the whole script first and reports every wrong line (unknown command, wrong
 // arguments, bad pointer, bad literal) with its number, so that a wrong script runs nothing.

@@ -30,6 +30,12 @@ void SetContextAttributes(bool es) {
 
 }  // namespace
 
+bool SdlWindow::ShowErrorMessage(const std::string& title, const std::string& text,
+                                 const SdlWindow* parent) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
+                                  parent != nullptr ? parent->Handle() : nullptr) == 0;
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowConfig& config, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video could not start: ") + SDL_GetError();
@@ -80,6 +86,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowConfig& config, std:
   SDL_GL_MakeCurrent(w->window_, w->context_);
   if (SDL_GL_SetSwapInterval(config.vsync ? 1 : 0) != 0 && config.vsync) {
     Log::Debug("Window: vsync is not available ({})", SDL_GetError());
+  } else {
+    w->vsync_ = config.vsync;
   }
   w->windowId_ = SDL_GetWindowID(w->window_);
   // Text input (and the input method's window) is on only while a text field has the focus.
@@ -106,6 +114,13 @@ void SdlWindow::UpdateSizes() {
     drawableHeight_ = windowHeight_;
   }
   view_ = Letterbox::Fit(drawableWidth_, drawableHeight_, aspectWidth_, aspectHeight_);
+}
+
+double SdlWindow::DisplayHz() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+  return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
 }
 
 RenderOutput SdlWindow::Output() const {

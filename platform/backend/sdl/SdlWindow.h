@@ -48,6 +48,10 @@ struct SdlWindowConfig {
 class SdlWindow {
  public:
   static std::unique_ptr<SdlWindow> Create(const SdlWindowConfig& config, std::string& error);
+  // A modal message box with one button (over `parent` when given); false when none can be
+  // shown (no display).
+  static bool ShowErrorMessage(const std::string& title, const std::string& text,
+                               const SdlWindow* parent = nullptr);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -55,6 +59,10 @@ class SdlWindow {
   // Which context was made: "OpenGL 3.3 core" or "OpenGL ES 3.0".
   bool IsEs() const { return es_; }
   const std::string& VideoDriver() const { return driver_; }
+  // Whether the swap was asked to wait for the display and the driver agreed.
+  bool VsyncGranted() const { return vsync_; }
+  // The display's refresh rate in Hz, 0 when the system does not say.
+  double DisplayHz() const;
 
   // Pixels of the drawable (HiDPI: more than the window's points) and the picture inside it.
   int DrawableWidth() const { return drawableWidth_; }
@@ -100,6 +108,7 @@ class SdlWindow {
   void* context_ = nullptr;
   uint32_t windowId_ = 0;
   bool es_ = false;
+  bool vsync_ = false;
   std::string driver_;
   int aspectWidth_ = 9;
   int aspectHeight_ = 16;

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -38,6 +39,11 @@ class ObjectTree {
   // Every root of the tree as a child of `parent`, with the file's local placement; returns
   // the first root (nullptr when the tree is empty or `parent` is destroyed).
   GameObject* Instantiate(GameObject& parent) const;
+  // One object of the tree and everything below it, as a new child of `parent` (a template
+  // row of a list, copied as often as the list needs). `path` names the object below the
+  // first root ("Panel/List/RowTemplate"); references that leave the branch stay unset.
+  // Returns the copy, active as the file says, or nullptr when no object has that path.
+  GameObject* InstantiateBranch(std::string_view path, GameObject& parent) const;
 
   // Sets the references between the objects of an instance again, after GameObject::Reissue
   // gave them new ids (a pooled entity reused: its own handles read as empty otherwise). The
@@ -72,6 +78,8 @@ class ObjectTree {
 
   explicit ObjectTree(std::string assetName) : assetName_(std::move(assetName)) {}
   GameObject* Build(Scene* scene, GameObject* parent) const;
+  // The node at `path` below the first root; npos when there is none.
+  size_t FindNode(std::string_view path) const;
 
   std::string assetName_;
   std::vector<Node> nodes_;

@@ -428,7 +428,7 @@ TEST_F(NullAudioTest, RecordsWhatWouldPlayWithItsParameters) {
   audio.SetMasterVolume(0.0f);
   audio.Play("Nope", longClip, music);
 
-  const std::vector<AudioCall>& calls = audio.Calls();
+  const std::deque<AudioCall>& calls = audio.Calls();
   ASSERT_EQ(calls.size(), 5u);
   EXPECT_EQ(calls[0].kind, AudioCallKind::Play);
   EXPECT_EQ(calls[0].group, "Music");
@@ -449,6 +449,20 @@ TEST_F(NullAudioTest, RecordsWhatWouldPlayWithItsParameters) {
   EXPECT_FALSE(audio.LastPlay()->ok);
   EXPECT_EQ(audio.CallsOf(AudioCallKind::Play).size(), 2u);
   EXPECT_FALSE(audio.IsAudible());
+}
+
+TEST_F(NullAudioTest, KeepsOnlyTheRecentCallsSoALongRunStaysFlat) {
+  audio.ClearCalls();
+  const size_t total = NullAudio::kCallHistory * 3 + 7;
+  for (size_t i = 0; i < total; ++i) audio.SetMasterVolume(static_cast<float>(i));
+  const std::deque<AudioCall>& calls = audio.Calls();
+  ASSERT_EQ(calls.size(), NullAudio::kCallHistory);
+  EXPECT_EQ(calls.front().value, static_cast<float>(total - NullAudio::kCallHistory));
+  EXPECT_EQ(calls.back().value, static_cast<float>(total - 1));
+  const SoundSerial serial = audio.Play("Sound", shortClip, SoundParams{});
+  ASSERT_NE(audio.LastPlay(), nullptr);
+  EXPECT_EQ(audio.LastPlay()->serial, serial);
+  EXPECT_EQ(audio.Calls().size(), NullAudio::kCallHistory);
 }
 
 TEST_F(NullAudioTest, TimeThatRunsBackwardsOrIsNotANumberMovesNothing) {

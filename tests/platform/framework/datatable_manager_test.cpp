@@ -240,7 +240,6 @@ TEST_F(DataTableManagerTest, ABadRowFailsTheWholeTableAndKeepsTheOldRows) {
       {"float not a number", "\t2\t\tName\t1\t1,5\ttrue\t1"},
       {"bool not a bool", "\t2\t\tName\t1\t1\tyes\t1"},
       {"int out of range", "\t2\t\tName\t1\t1\ttrue\t2147483648"},
-      {"empty line", ""},
   };
   for (const auto& [what, line] : bad) {
     SCOPED_TRACE(what);
@@ -260,7 +259,11 @@ TEST_F(DataTableManagerTest, ABadRowFailsTheWholeTableAndKeepsTheOldRows) {
     EXPECT_TRUE(table.HasDataRow(1));
     EXPECT_FALSE(table.HasDataRow(5));
   }
-  EXPECT_EQ(successes.size(), 1u);
+  // A blank line holds no row: between rows and at the end of the file it is skipped.
+  Load(Items(), "Assets/GameMain/DataTables/TestItem.txt",
+       "\t5\t\tNew\t1\t1\ttrue\t1\n\n \r\n\t6\t\tNew\t1\t1\ttrue\t1\n\n");
+  EXPECT_EQ(manager.GetDataTable<DRTestItem>().Count(), 2u);
+  EXPECT_EQ(successes.size(), 2u);
 }
 
 TEST_F(DataTableManagerTest, DuplicateIdFailsTheTable) {

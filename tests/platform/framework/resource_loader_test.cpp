@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,28 @@ TEST(ResourceLoaderRoot, UnsetRootFailsAndTrailingSlashIsDropped) {
   std::string why;
   ASSERT_TRUE(loader.ResolveAssetPath("Assets/GameMain/DataTables/Food.txt", path, why));
   EXPECT_EQ(path, "/data/assets/GameMain/DataTables/Food.txt");
+}
+
+// A guarded request reaches its service only while the guard lives and has not been revoked;
+// a revoked guard still guards the requests made after it.
+TEST_F(ResourceLoaderTest, AGuardDropsTheCallbacksOfAServiceThatIsGone) {
+  assets.Write("Assets/A.txt", "a");
+  const LoadAssetCallbacks inner = rec.Callbacks();
+  const auto guarded = [&](const platform::LoadGuard& guard) {
+    return guard.Callbacks(inner.success, inner.failure);
+  };
+  platform::LoadGuard kept;
+  auto gone = std::make_unique<platform::LoadGuard>();
+  platform::LoadGuard revoked;
+  loader.LoadAsset("Assets/A.txt", 0, guarded(kept));
+  loader.LoadAsset("Assets/A.txt", 0, guarded(*gone));
+  loader.LoadAsset("Assets/Missing.txt", 0, guarded(*gone));
+  loader.LoadAsset("Assets/Missing.txt", 0, guarded(revoked));
+  gone.reset();
+  revoked.Revoke();
+  loader.LoadAsset("Assets/Missing.txt", 0, guarded(revoked));
+  loader.Update(0.016f, 0.016f);
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"ok:Assets/A.txt:a", "fail:Assets/Missing.txt"}));
 }
 
 }  // namespace

@@ -122,6 +122,21 @@ std::vector<DamageCase> DamageCases() {
          return WithWrongKind([](SettingsStore& s) { s.SetString("Setting.StarGroup", "[0,"); });
        },
        "Setting.StarGroup"},
+      {"a number beyond a double",
+       [](const std::string&) { return std::string(R"({"Setting.GameLevel": 1e309})"); },
+       "overflow"},
+      {"nested 100,000 levels deep",
+       [](const std::string&) {
+         return "{\"Setting.StarGroup\":" + std::string(100000, '[') + std::string(100000, ']') +
+                "}";
+       },
+       "deeper"},
+      {"larger than a settings file may be",
+       [](const std::string& good) {
+         return good.substr(0, good.size() - 2) + ",\"Junk\":\"" +
+                std::string(SettingsStore::kMaxFileBytes, 'x') + "\"}\n";
+       },
+       "bytes"},
       {"a boolean key holding a number",
        [](const std::string&) {
          return WithWrongKind([](SettingsStore& s) { s.SetInt("Setting.Vibration", 1); });
@@ -301,6 +316,31 @@ TEST(SettingsLoadTest, AFileThatCannotBeRenamedIsCopiedAside) {
   store.SetInt("Setting.GameLevel", 1);
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(dir.Read(kAside), "garbage");
+}
+
+TEST(SettingsLoadTest, AFileThatCannotBeReadIsNotDamageAndNothingIsTouched) {
+  for (const char* which : {"settings.json", "settings.json.bak"}) {
+    SCOPED_TRACE(which);
+    TempDir dir;
+    WriteGood(dir, 4);
+    if (std::string(which) == "settings.json.bak")
+      std::filesystem::remove(dir.File("settings.json"));
+    const auto before = dir.Names("settings.json");
+    CountingFileSystem files;
+    files.failReads = true;
+    SettingsStore store(files);
+    CapturedLog log;
+    EXPECT_FALSE(store.Load(dir.Path()));
+    EXPECT_NE(store.LoadFailure().find(which), std::string::npos) << store.LoadFailure();
+    EXPECT_NE(store.LoadFailure().find("cannot be read"), std::string::npos);
+    EXPECT_EQ(log.At(LogLevel::Error).size(), 1u);
+    // No save, shutdown or flush writes anything over or beside it.
+    store.SetInt("Setting.GameLevel", 1);
+    EXPECT_FALSE(store.Save());
+    store.Shutdown();
+    EXPECT_EQ(files.plainWrites + files.durableWrites, 0);
+    EXPECT_EQ(dir.Names("settings.json"), before);
+  }
 }
 
 }  // namespace

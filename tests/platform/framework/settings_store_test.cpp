@@ -107,7 +107,25 @@ TEST(SettingsStoreTest, TheFileIsAnObjectOfTheKeysWithItsBookkeeping) {
   EXPECT_FALSE(all.contains("_version"));
 }
 
-TEST(SettingsStoreTest, GettingTheWrongKindGivesTheDefaultAndAWarning) {
+TEST(SettingsStoreTest, AValueOfAnotherKindIsReadWhenItsMeaningIsPlain) {
+  TempDir dir;
+  // Written by hand, or by an older build: each value in a kind other than the game's.
+  dir.Write("settings.json", R"({"Coin": 5000, "Big": -9000000000, "Level": "3",
+      "Whole": 4.0, "Volume": "0.25", "List": [1, 3, 4], "Record": {"unlockFoodWithAds": 2, "buffAutoClick": 5}})");
+  SettingsStore store;
+  CapturedLog log;
+  ASSERT_TRUE(store.Load(dir.Path()));
+  EXPECT_EQ(store.GetString("Coin", "0"), "5000");
+  EXPECT_EQ(store.GetString("Big", "0"), "-9000000000");
+  EXPECT_EQ(store.GetInt("Level", 1), 3);
+  EXPECT_EQ(store.GetInt("Whole", 1), 4);
+  EXPECT_EQ(store.GetFloat("Volume", 1.0f), 0.25f);
+  EXPECT_EQ(store.GetObject<std::vector<int>>("List", {}), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(store.GetObject("Record", CountInfo{}), (CountInfo{2, 5}));
+  EXPECT_TRUE(log.At(LogLevel::Error).empty());
+}
+
+TEST(SettingsStoreTest, AnUnreadableValueGivesTheDefaultWithOneErrorAndStaysInTheFile) {
   SettingsStore store;
   TempDir dir;
   ASSERT_TRUE(store.Load(dir.Path()));
@@ -117,34 +135,57 @@ TEST(SettingsStoreTest, GettingTheWrongKindGivesTheDefaultAndAWarning) {
   store.SetString("Text", "abc");
   store.SetString("BadObject", "[1,");
   store.SetObject("Record", CountInfo{1, 1});
+  ASSERT_TRUE(store.Save());
+  const std::string saved = dir.Read("settings.json");
 
   struct Case {
     const char* what;
+    const char* key;
     std::function<bool()> gotDefault;
+    std::function<bool()> write;  // what the game would write back
   };
   const std::vector<Case> cases = {
-      {"bool as int", [&] { return store.GetInt("Bool", -1) == -1; }},
-      {"float as int", [&] { return store.GetInt("Float", -1) == -1; }},
-      {"text as int", [&] { return store.GetInt("Text", -1) == -1; }},
-      {"int as bool", [&] { return store.GetBool("Int", false) == false; }},
-      {"text as float", [&] { return store.GetFloat("Text", -1.0f) == -1.0f; }},
-      {"int as text", [&] { return store.GetString("Int", "d") == "d"; }},
-      {"int as object", [&] { return store.GetObject<std::vector<int>>("Int", {9}).at(0) == 9; }},
-      {"broken JSON text as object",
-       [&] { return store.GetObject<std::vector<int>>("BadObject", {9}).at(0) == 9; }},
-      {"record as list",
-       [&] { return store.GetObject<std::vector<int>>("Record", {9}).at(0) == 9; }},
-      {"text as record",
+      {"bool as int", "Bool", [&] { return store.GetInt("Bool", -1) == -1; },
+       [&] { return store.SetInt("Bool", -1); }},
+      {"float as int", "Float", [&] { return store.GetInt("Float", -1) == -1; },
+       [&] { return store.SetInt("Float", -1); }},
+      {"int as bool", "Int", [&] { return store.GetBool("Int", false) == false; },
+       [&] { return store.SetBool("Int", false); }},
+      {"text as float", "Text", [&] { return store.GetFloat("Text", -1.0f) == -1.0f; },
+       [&] { return store.SetFloat("Text", -1.0f); }},
+      {"bool as text", "Bool", [&] { return store.GetString("Bool", "d") == "d"; },
+       [&] { return store.SetString("Bool", "d"); }},
+      {"int as object", "Int",
+       [&] { return store.GetObject<std::vector<int>>("Int", {9}).at(0) == 9; },
+       [&] { return store.SetObject("Int", std::vector<int>{9}); }},
+      {"broken JSON text as object", "BadObject",
+       [&] { return store.GetObject<std::vector<int>>("BadObject", {9}).at(0) == 9; },
+       [&] { return store.SetObject("BadObject", std::vector<int>{9}); }},
+      {"record as list", "Record",
+       [&] { return store.GetObject<std::vector<int>>("Record", {9}).at(0) == 9; },
+       [&] { return store.SetObject("Record", std::vector<int>{9}); }},
+      {"text as record", "Text",
        [&] {
          return store.GetObject("Text", CountInfo{7, 7}) == CountInfo{7, 7};
+       },
+       [&] {
+         return store.SetObject("Text", CountInfo{7, 7});
        }},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(store.Load(dir.Path()));
     CapturedLog log;
-    EXPECT_TRUE(c.gotDefault()) << c.what;
+    EXPECT_TRUE(c.gotDefault());
+    EXPECT_TRUE(c.gotDefault());  // asked again: still one line
     const auto& lines = log.Stop();
-    ASSERT_EQ(lines.size(), 1u) << c.what;
-    EXPECT_EQ(lines[0].level, LogLevel::Warning) << c.what;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find(c.key), std::string::npos) << lines[0].text;
+    // The default the game fell back on never replaces the stored value.
+    EXPECT_FALSE(c.write());
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(dir.Read("settings.json"), saved);
   }
   // An integer is a fine float.
   EXPECT_EQ(store.GetFloat("Int"), 5.0f);
@@ -274,6 +315,57 @@ TEST(SettingsStoreTest, ShutdownSavesAndFlushes) {
   SettingsStore store;
   ASSERT_TRUE(store.Load(dir.Path()));
   EXPECT_EQ(store.GetInt("Setting.GameLevel"), 4);
+}
+
+TEST(SettingsStoreTest, FrameBatchingWritesOnceAFrameAndLetsRecordsWait) {
+  TempDir dir;
+  CountingFileSystem files;
+  SettingsStore store(files);
+  ASSERT_TRUE(store.Load(dir.Path()));
+  store.SetFrameBatching(true);
+  store.SetRecordKey("Setting.MaxHeight");
+  const auto onDisk = [&] { return nlohmann::json::parse(dir.Read("settings.json")); };
+
+  // Three saves in one frame: one write, at its end, holding all three.
+  store.SetString("Setting.Kcal", "0");
+  ASSERT_TRUE(store.Save());
+  store.SetString("Setting.GameCoin", "30");
+  ASSERT_TRUE(store.Save());
+  store.SetInt("Setting.GameLevel", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(files.plainWrites, 0);
+  store.EndFrame(1.0 / 60);
+  EXPECT_EQ(files.plainWrites, 1);
+  EXPECT_EQ(onDisk().value("Setting.GameCoin", ""), "30");
+  EXPECT_EQ(onDisk().value("Setting.GameLevel", 0), 2);
+
+  // A record alone waits about a second, however often it is saved.
+  for (int frame = 0; frame < 59; ++frame) {
+    store.SetFloat("Setting.MaxHeight", 2.0f + static_cast<float>(frame) * 0.01f);
+    ASSERT_TRUE(store.Save());
+    store.EndFrame(1.0 / 60);
+  }
+  EXPECT_EQ(files.plainWrites, 1);
+  store.EndFrame(1.0 / 60);
+  EXPECT_EQ(files.plainWrites, 2);
+  EXPECT_FLOAT_EQ(onDisk().value("Setting.MaxHeight", 0.0f), 2.58f);
+
+  // It goes with the next real save, and with a flush (pause, shutdown).
+  store.SetFloat("Setting.MaxHeight", 3.0f);
+  store.SetString("Setting.GameCoin", "31");
+  ASSERT_TRUE(store.Save());
+  store.EndFrame(1.0 / 60);
+  EXPECT_EQ(files.plainWrites, 3);
+  EXPECT_FLOAT_EQ(onDisk().value("Setting.MaxHeight", 0.0f), 3.0f);
+  store.SetFloat("Setting.MaxHeight", 4.0f);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(files.plainWrites, 4);
+  EXPECT_FLOAT_EQ(onDisk().value("Setting.MaxHeight", 0.0f), 4.0f);
+
+  // A change set but never saved is not written by the frame's end.
+  store.SetInt("Setting.StockHint", 9);
+  store.EndFrame(1.0 / 60);
+  EXPECT_EQ(files.plainWrites, 4);
 }
 
 }  // namespace

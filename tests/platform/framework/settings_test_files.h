@@ -17,8 +17,13 @@ class CountingFileSystem final : public platform::FileSystem {
   std::atomic<int> syncs{0};          // SyncFile and SyncDirectory calls
   std::atomic<bool> failWrites{false};
   std::atomic<bool> failRenames{false};
+  std::atomic<bool> failReads{false};
 
   bool ReadFile(const std::string& path, std::string& out, std::string& error) override {
+    if (failReads) {
+      error = "Permission denied (simulated)";
+      return false;
+    }
     return real_.ReadFile(path, out, error);
   }
   bool WriteFileAtomic(const std::string& path, std::string_view data, bool durable,

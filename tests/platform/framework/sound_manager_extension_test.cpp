@@ -46,6 +46,10 @@ class SoundExtensionTest : public GameFixture {
 };
 
 TEST_F(SoundExtensionTest, MusicLoopsAndFadesAndANewTrackFadesTheOldOneOut) {
+  // The game's own loop (started when the menu opened) goes first.
+  Sound::StopMusic(Manager());
+  game_->RunFrames(70);
+  Mixer().ClearCalls();
   const platform::SoundSerial first = Sound::PlayMusic(Manager(), 1);
   ASSERT_NE(first, platform::kNoSound);
   EXPECT_EQ(Sound::PlayingMusicSerialId(Manager()), first);

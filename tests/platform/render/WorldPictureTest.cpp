@@ -37,7 +37,8 @@ class WorldPicture : public ::testing::Test {
     loop.MakeCurrent();
     RegisterRenderComponents(factory);
     auto tree = ObjectTreeLoader(factory).LoadFile(
-        "world_scene.json", GOBBLE_SOURCE_DIR "/tests/platform/render/fixtures/world_scene.json");
+        "world_scene.json",
+        std::string(GOBBLE_SOURCE_DIR) + "/tests/platform/render/fixtures/world_scene.json");
     ASSERT_NE(tree, nullptr);
     scene = scenes.CreateScene("World");
     tree->Instantiate(*scene);
@@ -156,8 +157,9 @@ TEST_F(WorldPicture, TheSceneFileDrawsMorphsTweensParticlesAndSky) {
   EXPECT_GT(crumbs, 400);
 
   // And the last picture matches the reference, give or take what drivers differ in.
-  std::ifstream file(GOBBLE_SOURCE_DIR "/tests/platform/render/fixtures/world_end.png",
-                     std::ios::binary | std::ios::ate);
+  std::ifstream file(
+      std::string(GOBBLE_SOURCE_DIR) + "/tests/platform/render/fixtures/world_end.png",
+      std::ios::binary | std::ios::ate);
   ASSERT_TRUE(file.good());
   std::string bytes(static_cast<size_t>(file.tellg()), '\0');
   file.seekg(0);

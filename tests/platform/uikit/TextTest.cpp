@@ -191,6 +191,40 @@ TEST(FontLibrary, AMissingOrCorruptFontIsOneErrorAndTextsDrawBoxes) {
   EXPECT_EQ(cache.glyphs.size(), 3u);
 }
 
+TEST(FontLibrary, AFallbackFontIsReadOnlyWhenACharacterNeedsIt) {
+  int reads = 0;
+  const FontLibrary::ReadFn plain = AssetReader();
+  const FontLibrary::ReadFn counted = [&](const std::string& name, std::string& out,
+                                          std::string& error) {
+    ++reads;
+    return plain(name, out, error);
+  };
+  FontLibrary fonts;
+  ASSERT_TRUE(fonts.AddFont(UiSystem::kLatinFont, plain));
+  fonts.AddFallbackFont(UiSystem::kChineseFont, counted);
+  EXPECT_EQ(fonts.Find(U'G').font, 0);
+  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(fonts.FontCount(), 1u);
+  EXPECT_EQ(fonts.Find(U'好').font, 1);
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(fonts.FontCount(), 2u);
+  EXPECT_EQ(fonts.PendingFontCount(), 0u);
+  EXPECT_EQ(fonts.Find(U'吃').font, 1);
+  EXPECT_EQ(reads, 1);
+
+  // A fallback that can not be read is one Error, when first needed, and leaves boxes.
+  FontLibrary broken;
+  ASSERT_TRUE(broken.AddFont(UiSystem::kLatinFont, plain));
+  broken.AddFallbackFont("Assets/GameMain/Fonts/Nope.ttf", plain);
+  Log::StartCapture();
+  EXPECT_EQ(broken.Find(U'好').font, -1);
+  EXPECT_EQ(broken.Find(U'吃').font, -1);
+  const auto lines = Log::StopCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, LogLevel::Error);
+  EXPECT_NE(lines[0].text.find("Nope.ttf"), std::string::npos);
+}
+
 TEST(GlyphAtlas, StartsOverLargerWhenFullAndSaysSoThroughItsGeneration) {
   Fonts f;
   ASSERT_TRUE(f.loaded);

@@ -3,9 +3,11 @@
 
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Layers.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RectMask.h"
+#include "platform/uikit/ScrollRect.h"
 #include "platform/uikit/SortingGroup.h"
 #include "platform/uikit/UiImage.h"
 
@@ -191,6 +193,72 @@ TEST(UiLayout, MasksClipRaycastsAndScaleWorksAroundThePivot) {
   EXPECT_EQ(p.screen.min, glm::vec2(400, 1280 - 200));
   EXPECT_EQ(p.screen.max, glm::vec2(500, 1280 - 100));
   EXPECT_FLOAT_EQ(p.pixelsPerUnit.x, 2.0f);
+}
+
+}  // namespace
+}  // namespace gobble_test
+
+namespace gobble_test {
+namespace {
+
+using namespace platform;
+
+// The frame's layout is the drawing pass's; Update lays out only where it must, and a view of
+// another size is laid out for at once.
+TEST(UiLayout, IsBuiltOnceADrawnFrameAndStillEveryFrameWhenNothingDraws) {
+  UiFixture f;
+  GameObject* box = f.Box(f.canvas, "Box", 0, 0, 100, 100);
+  box->AddComponent<UiImage>();
+  NullRenderer renderer;
+  const UiLayout& layout = f.ui.Layout();
+  auto drawnFrame = [&] {
+    f.Frame();
+    f.ui.Draw(renderer);
+  };
+  drawnFrame();  // the first Update has nothing to go on and lays out
+  const uint64_t start = layout.BuildCount();
+  for (int i = 0; i < 10; ++i) drawnFrame();
+  EXPECT_EQ(layout.BuildCount() - start, 10u);
+  EXPECT_EQ(&f.ui.Renderer().Layout(), &layout);
+
+  // The draw sees what moved after Update (a tween, a task), and so does LastRect.
+  f.Frame();
+  box->GetTransform().SetLocalPosition({50, 0, 0});
+  f.ui.Draw(renderer);
+  ASSERT_EQ(layout.Elements().size(), 1u);
+  EXPECT_FLOAT_EQ(layout.Elements()[0].screen.min.x, 50.0f);
+  EXPECT_FLOAT_EQ(Comp<RectTransform>(box).LastRect().min.x, 50.0f);
+
+  // A view of another size is an input like any other: the next draw is laid out for it.
+  RenderOutput wide = f.ui.Output();
+  wide.framebufferWidth = wide.view.width = 1440;
+  wide.framebufferHeight = wide.view.height = 2560;
+  f.ui.SetOutput(wide);
+  drawnFrame();
+  EXPECT_FLOAT_EQ(layout.Elements()[0].screen.min.x, 100.0f);
+
+  // Without drawing, Update keeps every rectangle fresh on its own (the first Update after a
+  // draw goes by that draw's layout, what is on screen).
+  const uint64_t afterDraw = layout.BuildCount();
+  f.Frame();
+  EXPECT_EQ(layout.BuildCount(), afterDraw);
+  const uint64_t undrawn = layout.BuildCount();
+  for (int i = 0; i < 5; ++i) {
+    box->GetTransform().SetLocalPosition({static_cast<float>(i), 0, 0});
+    f.Frame();
+    EXPECT_FLOAT_EQ(Comp<RectTransform>(box).LastRect().min.x, static_cast<float>(i));
+  }
+  EXPECT_EQ(layout.BuildCount() - undrawn, 5u);
+
+  // A live scroll area needs this frame's sizes in Update too.
+  GameObject* view = f.Box(f.canvas, "View", 0, 200, 100, 100);
+  GameObject* content = f.Box(view, "Content", 0, 0, 100, 300);
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = ComponentHandle<RectTransform>(&Comp<RectTransform>(content));
+  drawnFrame();
+  const uint64_t scrolling = layout.BuildCount();
+  drawnFrame();
+  EXPECT_EQ(layout.BuildCount() - scrolling, 2u);
 }
 
 }  // namespace

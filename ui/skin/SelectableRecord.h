@@ -1,0 +1,65 @@
+#pragma once
+// The records behind the chooser's cells: one per table row, in id order, each with a
+// Selected property that calls its changed delegates when the value changes. A cell showing a
+// record attaches one delegate and detaches it (by the id Add gave) when it shows another.
+#include "platform/engine/scene/ComponentHandle.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace gobble {
+
+class RoleRowCellView;
+class FoodRowCellView;
+
+class SelectableRecord {
+ public:
+  using SelectedChangedDelegate = std::function<void(bool selected)>;
+
+  bool Selected() const { return selected; }
+  void SetSelected(bool value) {
+    if (value == selected) return;
+    selected = value;
+    // A delegate may detach itself or others while running: call a copy.
+    const auto delegates = selectedChanged;
+    for (const auto& entry : delegates) entry.second(value);
+  }
+  int AddSelectedChanged(SelectedChangedDelegate delegate) {
+    selectedChanged.emplace_back(++lastId, std::move(delegate));
+    return lastId;
+  }
+  void RemoveSelectedChanged(int id) {
+    for (size_t i = 0; i < selectedChanged.size(); ++i) {
+      if (selectedChanged[i].first == id) {
+        selectedChanged.erase(selectedChanged.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+    }
+  }
+  size_t SelectedChangedCount() const { return selectedChanged.size(); }
+
+ private:
+  bool selected = false;
+  int lastId = 0;
+  std::vector<std::pair<int, SelectedChangedDelegate>> selectedChanged;
+};
+
+// A role: its lock state (2 current, 1 owned, 0 coins, -n ads still to watch), the table's
+// Value (a price, or minus the ads needed) and whether enough foods are unlocked for it.
+struct RoleRowCellData : SelectableRecord {
+  int32_t unlockStateId = 0;
+  int64_t value = 0;
+  bool couldUnlock = false;
+  platform::ComponentHandle<RoleRowCellView> view;
+};
+
+// A food: its lock state (1 owned, 2 buyable, 3 out of reach) and its price.
+struct FoodRowCellData : SelectableRecord {
+  int32_t unlockStateId = 0;
+  int64_t unlockCoin = 0;
+  platform::ComponentHandle<FoodRowCellView> view;
+};
+
+}  // namespace gobble
