@@ -19,6 +19,7 @@
 #include "ads/DesignAnalyticsEvent.h"
 #include "ads/ISdkEvent.h"
 #include "ads/SocialAppEvent.h"
+#include "core/MissionAnalytics.h"
 #include "platform/framework/ServiceComponent.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/sdk/SdkSettings.h"
@@ -30,7 +31,7 @@
 
 namespace gobble {
 
-class SDKComponent : public platform::ServiceComponent {
+class SDKComponent : public platform::ServiceComponent, public MissionAnalytics {
  public:
   static constexpr const char* kRemoteConfigFile = "remote_config.json";
 
@@ -52,7 +53,7 @@ class SDKComponent : public platform::ServiceComponent {
   void MissionBegin(const std::string& str);
   void MissionCompleted(const std::string& str);
   void MissionFailed(const std::string& str0, const std::string& str1);
-  void MissionCustom(const std::string& str0, const platform::AnalyticsParams& parameters);
+  void MissionCustom(const std::string& str0, const platform::AnalyticsParams& parameters) override;
   void FireAdsEvent(platform::AdAction action, platform::AdType type, const std::string& id);
 
   // The children, for the app, the QA dump and tests.

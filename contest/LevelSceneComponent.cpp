@@ -3,8 +3,8 @@
 #include "contest/GameComponent.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "gameplay/HeroComponent.h"
-#include "ui/UIFormId.h"
 
 namespace gobble {
 

@@ -2,6 +2,7 @@
 
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/events/GameEndEventArgs.h"
 #include "core/events/GameStartEventArgs.h"
 #include "core/procedure/ProcedureEnd.h"
@@ -13,7 +14,6 @@
 #include "presentation/VibrationComponent.h"
 #include "presentation/entity/EffectData.h"
 #include "presentation/entity/EntityExtension.h"
-#include "ui/UIFormId.h"
 
 #include <memory>
 

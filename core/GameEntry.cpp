@@ -90,6 +90,7 @@ void GameEntry::InitCustomComponents(const platform::ComponentRegistry& registry
   score_ = registry.Get<ScoreComponent>();
   ads_ = registry.Get<AdsComponent>();
   sdk_ = registry.Get<SDKComponent>();
+  analytics_ = sdk_;
   joystick_ = registry.Get<JoystickComponent>();
   theme_ = registry.Get<ThemeComponent>();
   settle_ = registry.Get<SettleComponent>();

@@ -50,6 +50,7 @@ class CoinComponent;
 class ScoreComponent;
 class AdsComponent;
 class SDKComponent;
+class MissionAnalytics;
 class JoystickComponent;
 class ThemeComponent;
 class SettleComponent;
@@ -117,6 +118,8 @@ class GameEntry {
   static ScoreComponent* Score() { return score_; }
   static AdsComponent* Ads() { return ads_; }
   static SDKComponent* SDK() { return sdk_; }
+  // Custom analytics events, for code outside the analytics layer (the same SDKComponent).
+  static MissionAnalytics* Analytics() { return analytics_; }
   static JoystickComponent* Joystick() { return joystick_; }
   static ThemeComponent* Theme() { return theme_; }
   static SettleComponent* Settle() { return settle_; }
@@ -169,6 +172,7 @@ class GameEntry {
   static inline ScoreComponent* score_ = nullptr;
   static inline AdsComponent* ads_ = nullptr;
   static inline SDKComponent* sdk_ = nullptr;
+  static inline MissionAnalytics* analytics_ = nullptr;
   static inline JoystickComponent* joystick_ = nullptr;
   static inline ThemeComponent* theme_ = nullptr;
   static inline SettleComponent* settle_ = nullptr;

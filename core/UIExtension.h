@@ -3,11 +3,11 @@
 // the UIForm table, into the row's UI group with the row's pause-covered flag, at the form
 // asset priority; single-instance forms are never opened twice. Plus the UI groups the game
 // uses and the frame-driven alpha fade and slider glide.
+#include "core/UIFormId.h"
 #include "platform/engine/CancellationSource.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/scene/ComponentHandle.h"
 #include "platform/framework/UserData.h"
-#include "ui/UIFormId.h"
 
 #include <optional>
 #include <string_view>

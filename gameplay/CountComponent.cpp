@@ -1,7 +1,7 @@
 #include "gameplay/CountComponent.h"
 
-#include "ads/SDKComponent.h"
 #include "core/GameEntry.h"
+#include "core/MissionAnalytics.h"
 #include "core/constant/Constant.h"
 #include "pacing/TimeComponent.h"
 #include "platform/framework/SettingsStore.h"
@@ -40,7 +40,7 @@ void CountComponent::AddBuff2XKcalCount() {
 void CountComponent::Count(int32_t& counter, const char* firstDayEvent, const char* allTimeEvent) {
   ++counter;
   const platform::AnalyticsParams parameters{{"Count", counter}};
-  SDKComponent& sdk = *GameEntry::SDK();
+  MissionAnalytics& sdk = *GameEntry::Analytics();
   if (GameEntry::Time()->GetOpenDay() == 0) sdk.MissionCustom(firstDayEvent, parameters);
   sdk.MissionCustom(allTimeEvent, parameters);
   SaveInfo();

@@ -1,8 +1,8 @@
 #include "gameplay/FoodComponent.h"
 
-#include "ads/SDKComponent.h"
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
+#include "core/MissionAnalytics.h"
 #include "core/SoundExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
@@ -161,7 +161,7 @@ void FoodComponent::UnlockFood(int32_t id) {
 
   const platform::AnalyticsParams parameters{
       {"FoodId", id}, {"Level", fmt::format("{:05d}", GameEntry::Level()->ShowPlayerLevel())}};
-  SDKComponent& sdk = *GameEntry::SDK();
+  MissionAnalytics& sdk = *GameEntry::Analytics();
   sdk.MissionCustom("FoodUnlock", parameters);
   const int32_t openDay = GameEntry::Time()->GetOpenDay();
   if (openDay <= 7) sdk.MissionCustom(fmt::format("FoodUnlock_D{}", openDay), parameters);

@@ -72,6 +72,13 @@ float Signed(float degrees) {
 // it has grown, and the near plane moves out with it so depth keeps its precision.
 void SetDistance(platform::VirtualCamera& camera, float distance) {
   camera.cameraDistance = distance;
+  // The camera aims at the same point of the body at every size: the offsets grow with the
+  // hero (the distance curve is 5 x size + 2), so the head and its name stay where they are
+  // at the start, below the HUD, instead of rising under it as the hero grows.
+  // Below size 1.5 (the first bites, the table still in view) the aim stays the scene's.
+  const float size = std::max((distance - 2.0f) / 5.0f - 0.5f, 1.0f);
+  camera.followOffset.y = Hero::kCameraAimHeight * size;
+  camera.lookAtOffset.y = Hero::kCameraAimHeight * size;
   camera.nearClip = std::max(0.3f, distance * 0.01f);
   camera.farClip = std::max(1000.0f, distance * 40.0f);
 }

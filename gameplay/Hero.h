@@ -34,6 +34,9 @@ class HeroModel;
 
 class Hero : public Entity {
  public:
+  // Height on a hero of size 1 that the main camera follows and looks at (the level scenes'
+  // offsets); it grows with the hero.
+  static constexpr float kCameraAimHeight = 1.0f;
   static constexpr std::string_view kLogicName = "Hero";
   static constexpr int kEntityTypeId = 10001;
   static constexpr float kDragDegreesPerUnit = 0.2f;

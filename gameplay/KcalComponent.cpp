@@ -3,6 +3,7 @@
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
 #include "gameplay/BalanceCountUp.h"
@@ -11,7 +12,6 @@
 #include "platform/framework/EventPool.h"
 #include "platform/framework/SettingsStore.h"
 #include "platform/framework/SoundManager.h"
-#include "ui/UIFormId.h"
 
 #include <algorithm>
 #include <cmath>

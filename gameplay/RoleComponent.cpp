@@ -1,8 +1,8 @@
 #include "gameplay/RoleComponent.h"
 
-#include "ads/SDKComponent.h"
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
+#include "core/MissionAnalytics.h"
 #include "core/SoundExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
@@ -130,7 +130,7 @@ int32_t RoleComponent::GetRandomRoleId() const {
 }
 
 void RoleComponent::SendRoleUnlock(int32_t id) {
-  GameEntry::SDK()->MissionCustom(
+  GameEntry::Analytics()->MissionCustom(
       "RoleUnlock",
       {{"RoleId", id}, {"Level", fmt::format("{:05d}", GameEntry::Level()->ShowPlayerLevel())}});
 }

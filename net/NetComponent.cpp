@@ -1,8 +1,8 @@
 #include "net/NetComponent.h"
 
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "platform/engine/Log.h"
-#include "ui/UIFormId.h"
 
 namespace gobble {
 

@@ -3,15 +3,15 @@
 #include "ads/AdsComponent.h"
 #include "ads/AdsPlacement.h"
 #include "ads/AnalyticsFormat.h"
-#include "ads/SDKComponent.h"
 #include "core/GameEntry.h"
+#include "core/MissionAnalytics.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/constant/Constant.h"
 #include "gameplay/HeroComponent.h"
 #include "pacing/OfflineKcalFormData.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/SettingsStore.h"
-#include "ui/UIFormId.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,7 +65,7 @@ void TimeComponent::InitGameOpenCount(int32_t count) {
 platform::Task<> TimeComponent::TimeFlowMilestone(platform::CancellationToken token, int seconds) {
   (void)token;
   co_await platform::Delay(seconds);
-  if (SDKComponent* analytics = GameEntry::SDK())
+  if (MissionAnalytics* analytics = GameEntry::Analytics())
     analytics->MissionCustom("Time_flow",
                              {{"Second", std::to_string(seconds)},
                               {"Level", AnalyticsFormat::Level5(probe->ShowPlayerLevel())}});
@@ -124,7 +124,7 @@ void TimeComponent::Update(float elapsed, float realElapsed) {
   if (gameOpenCount != 1 || !probe->TouchEnter()) return;
   if (clickScreenCount < std::numeric_limits<int32_t>::max()) ++clickScreenCount;
   if (clickScreenCount > kCountedTaps) return;
-  if (SDKComponent* analytics = GameEntry::SDK())
+  if (MissionAnalytics* analytics = GameEntry::Analytics())
     analytics->MissionCustom("ClickScreenCount_GreaterThan_num",
                              {{"Click", std::to_string(clickScreenCount)},
                               {"Level", AnalyticsFormat::Level5(probe->ShowPlayerLevel())}});

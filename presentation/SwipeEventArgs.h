@@ -1,5 +1,5 @@
 #pragma once
-// The state of a swipe in progress. Declared for listeners; nothing fires it yet. Pooled.
+// The state of a swipe in progress. Pooled.
 #include "platform/framework/PooledEventArgs.h"
 #include "platform/input/SwipeRecognizer.h"
 

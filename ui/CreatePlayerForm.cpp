@@ -3,13 +3,13 @@
 #include "contest/GameComponent.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/RoleComponent.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/FormWidgets.h"
 #include "platform/uikit/InputField.h"
-#include "ui/UIFormId.h"
 
 namespace gobble {
 

@@ -378,6 +378,22 @@ void GameMainForm::MoveMarker(platform::ObjectHandle marker, const glm::vec3& wo
                    VectorExtension::World2UI(worldPoint, camera->ViewCamera(), canvasRect, view));
 }
 
+// The name rides above the head's marker; when the record marker is just above the head (a
+// sale shrank the hero a little) its labels would run through the name, so the name rides
+// above the record's marker instead, as far above it as it was above the head.
+void GameMainForm::KeepNameClearOfRecord() {
+  platform::GameObject* name = nameTrans.Get();
+  const platform::GameObject* head = line1Trans.Get();
+  const platform::GameObject* record = line2Trans.Get();
+  if (name == nullptr || head == nullptr || record == nullptr || !record->ActiveSelf()) return;
+  const glm::vec3 at = UiPoint::Of(*name);
+  const float headY = UiPoint::Of(*head).y;
+  const float recordY = UiPoint::Of(*record).y;
+  const float lift = at.y - headY;
+  if (recordY <= headY + 0.5f || recordY >= at.y + kNameClearance) return;
+  UiPoint::PlaceAt(*name, glm::vec3(at.x, recordY + lift, 0.0f));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Events
 
@@ -492,6 +508,7 @@ void GameMainForm::OnCustomVector3(const void* /*sender*/, const platform::GameE
     MoveMarker(nameTrans, point);
     MoveMarker(line1Trans, point);
     SetText(line1Text, HeightLabel(point.y));
+    KeepNameClearOfRecord();
   } else if (args->CustomId == CustomEventId::HeroMaxHeight) {
     MoveMarker(line2Trans, point);
     SetText(line2Text, HeightLabel(point.y));

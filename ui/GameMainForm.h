@@ -108,8 +108,7 @@ class GameMainForm : public UGuiForm {
   platform::ObjectHandle line2Trans;
   platform::ComponentHandle<platform::UiText> line2Text;
   platform::ComponentHandle<platform::UiImage> bugBgImg;
-  // The buy button's two looks (affordable, not affordable); the game has no sprite swap yet,
-  // so the looks are colours of the same image.
+  // The buy button's two looks (affordable, not affordable): two colours of the same image.
   std::array<glm::vec4, 2> bugBgColorGroup{glm::vec4(0.30f, 0.78f, 0.36f, 1.0f),
                                            glm::vec4(0.55f, 0.55f, 0.58f, 1.0f)};
   platform::ObjectHandle multiSellTrans;
@@ -199,6 +198,9 @@ class GameMainForm : public UGuiForm {
   // The food swap's own source: the role-progress effect that follows an unlock restarts
   // unlockEffectCts, and sharing it cut the swap off with the tile still at the next food.
   platform::CancellationSource foodSwapCts;
+  // Canvas units a record marker may sit above the name before the name stops moving up.
+  static constexpr float kNameClearance = 40.0f;
+  void KeepNameClearOfRecord();
   platform::EventSubscriptions subscriptions;
   bool warnedNoHero = false;
 };

@@ -95,7 +95,7 @@ void MaterialComponent::Load(const std::string& materialAssetName,
   }
   materialLoadingStateGroup[materialAssetName] = LoadState::Loading;
   std::weak_ptr<MaterialComponent*> weak = self_;
-  const int priority = Constant::AssetPriority::MaterialAsset;
+  constexpr int priority = Constant::AssetPriority::MaterialAsset;
   auto failed = [materialAssetName](const std::string& asset, const std::string& why,
                                     const platform::UserData& /*userData*/) {
     platform::Log::Error("Can not load material '{}' from '{}': {}", materialAssetName, asset, why);
@@ -113,9 +113,8 @@ void MaterialComponent::Load(const std::string& materialAssetName,
   };
   loader->LoadAsset(
       path, priority,
-      {[weak, priority, finish, failed](const std::string& /*asset*/,
-                                        const std::string& description, float /*duration*/,
-                                        const platform::UserData&) {
+      {[weak, finish, failed](const std::string& /*asset*/, const std::string& description,
+                              float /*duration*/, const platform::UserData&) {
          const std::string texture = TextureOf(description);
          platform::ResourceLoader* textures = GameEntry::Resource();
          if (texture.empty() || textures == nullptr) {

@@ -6,12 +6,12 @@
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/constant/Constant.h"
 #include "core/procedure/ProcedureMenu.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/ProcedureMachine.h"
 #include "ui/SplashComponent.h"
-#include "ui/UIFormId.h"
 
 #include <fmt/format.h>
 

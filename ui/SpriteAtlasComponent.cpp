@@ -111,11 +111,11 @@ void SpriteAtlasComponent::LoadAtlas(SpriteAtlasType type, AtlasCallback done) {
                        const platform::UserData& /*userData*/) {
     platform::Log::Error("Can not load sprite atlas '{}' from '{}': {}", name, asset, why);
   };
-  const int priority = Constant::AssetPriority::SpriteAtlasAsset;
+  constexpr int priority = Constant::AssetPriority::SpriteAtlasAsset;
   loader->LoadAsset(
       indexAsset, priority,
-      {[weak, name, priority, finish, failed](const std::string& asset, const std::string& index,
-                                              float /*duration*/, const platform::UserData&) {
+      {[weak, name, finish, failed](const std::string& asset, const std::string& index,
+                                    float /*duration*/, const platform::UserData&) {
          std::string error;
          const std::string imageName = platform::SpriteAtlas::ImageName(index, error);
          if (imageName.empty()) {

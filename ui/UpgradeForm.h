@@ -15,7 +15,7 @@
 // - An ad purchase raises the level only for a completed ad; at the top level nothing rises.
 // - Closing it (not at shutdown) fires CloseUpgradeForm and then RefreshUIForm, so the HUD
 //   recounts its upgrade badge.
-// The game has no sprite swap yet, so the two button looks are colours of the same image.
+// The two button looks are two colours of the same image.
 #include "ads/AdState.h"
 #include "platform/engine/scene/ComponentHandle.h"
 #include "platform/uikit/UiImage.h"

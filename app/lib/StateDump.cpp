@@ -261,17 +261,31 @@ void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) 
     state["timeScale"] = base->GameSpeed();
   if (const auto* sound = registry.Get<platform::SoundManager>())
     state["volume"] = sound->MasterVolume();
-  if (const auto* time = registry.Get<TimeComponent>()) {
-    const TimeComponent::OfflineOffer& offer = time->GetOfflineOffer();
-    state["offline"] = {{"checked", time->IsOpenedForm()},
-                        {"opened", offer.opened},
-                        {"minutes", offer.minutes},
-                        {"amount", offer.amount}};
-  }
   if (const auto* popUp = registry.Get<PopUpComponent>())
     state["popUp"] = {{"count", popUp->GetPopUpCount()},
                       {"unlockCount", popUp->GetUnlockCount()},
                       {"curSecond", popUp->GetCurSecond()}};
+}
+
+// Whether a form of that name is open, from the forms listed before.
+bool FormListed(const json& state, std::string_view name) {
+  if (!state.contains("forms")) return false;
+  for (const json& form : state["forms"])
+    if (form.value("name", "") == name) return true;
+  return false;
+}
+
+// This run's offline-income offer: asked for, opened, the minutes away and the amount, and
+// whether its form is still open.
+void DumpOffline(const platform::ComponentRegistry& registry, json& state) {
+  const auto* time = registry.Get<TimeComponent>();
+  if (time == nullptr) return;
+  const TimeComponent::OfflineOffer& offer = time->GetOfflineOffer();
+  state["offline"] = {{"checked", time->IsOpenedForm()},
+                      {"opened", offer.opened},
+                      {"minutes", offer.minutes},
+                      {"amount", offer.amount},
+                      {"formOpen", FormListed(state, "OfflineKcalForm")}};
 }
 
 // The network check: what the game sees, how far the sampling window is, and whether the
@@ -279,9 +293,7 @@ void DumpAdsAndPopUps(const platform::ComponentRegistry& registry, json& state) 
 void DumpNet(const platform::ComponentRegistry& registry, json& state) {
   const auto* net = registry.Get<NetComponent>();
   if (net == nullptr) return;
-  bool blockerOpen = false;
-  if (state.contains("forms"))
-    for (const json& form : state["forms"]) blockerOpen |= form.value("name", "") == "NetCheckForm";
+  const bool blockerOpen = FormListed(state, "NetCheckForm");
   state["net"] = {{"reachable", net->IsReachable()},
                   {"samplesInWindow", net->SamplesInWindow()},
                   {"reachableInWindow", net->NetCheckTrueCount()},
@@ -322,6 +334,7 @@ json StateDump::Build(const GameApp& game) {
   DumpForms(registry, state);
   DumpBlackboard(registry, state);
   DumpAdsAndPopUps(registry, state);
+  DumpOffline(registry, state);
   DumpNet(registry, state);
   DumpPersisted(registry, state);
   DumpAnalytics(registry, state);

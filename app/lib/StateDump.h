@@ -7,7 +7,7 @@
 // and "capacity", "full" once the Upgrade table is in), "coin", "hero", "food", "role",
 // "level", "forms" (open forms in sorting order: "name", "group", "alpha"), "dataNodes",
 // "ads" (AdsComponent::DumpState), "offline" (this run's offline-income offer: "checked",
-// "opened", "minutes", "amount"), "timeScale" (the game speed), "volume" (the master
+// "opened", "minutes", "amount", "formOpen"), "timeScale" (the game speed), "volume" (the master
 // volume), "popUp" ({"count", "unlockCount", "curSecond"}),
 // "net" ({"reachable", "samplesInWindow", "reachableInWindow", "blockerOpen"}), "settings",
 // "language", "variant", "log" ({"warnings", "errors"}: counts since boot). Each

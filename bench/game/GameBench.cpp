@@ -9,10 +9,10 @@
 #include "contest/GameComponent.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/events/CustomEventArgs.h"
 #include "gameplay/KcalComponent.h"
 #include "platform/backend/sdl/LeakCheckSupport.h"
-#include "ui/UIFormId.h"
 
 #include <benchmark/benchmark.h>
 

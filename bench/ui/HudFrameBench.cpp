@@ -12,6 +12,7 @@
 #include "app/lib/GameApp.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/constant/Constant.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/FoodComponent.h"
@@ -25,7 +26,6 @@
 #include "ui/EffectCoinFormData.h"
 #include "ui/GameMainForm.h"
 #include "ui/TipForm.h"
-#include "ui/UIFormId.h"
 #include "ui/UiPoint.h"
 
 #include <benchmark/benchmark.h>

@@ -57,6 +57,145 @@ struct Line {
   float width = 0.0f;
 };
 
+// The inputs of one layout, as the cache keeps them.
+struct LayoutInputs {
+  std::string_view text;
+  int pixelSize;
+  glm::vec2 rectSize;
+  TextAlignment alignment;
+  bool wrap;
+  float lineSpacing;
+  bool ellipsis;
+};
+
+bool Holds(const TextLayoutCache& cache, const LayoutInputs& in, uint64_t generation) {
+  return cache.valid && cache.text == in.text && cache.pixelSize == in.pixelSize &&
+         cache.rectSize == in.rectSize && cache.alignment == in.alignment &&
+         cache.wrap == in.wrap && cache.lineSpacing == in.lineSpacing &&
+         cache.ellipsis == in.ellipsis && cache.generation == generation;
+}
+
+// Records the inputs and empties the result.
+void Restart(TextLayoutCache& cache, const LayoutInputs& in) {
+  cache.text.assign(in.text);
+  cache.pixelSize = in.pixelSize;
+  cache.rectSize = in.rectSize;
+  cache.alignment = in.alignment;
+  cache.wrap = in.wrap;
+  cache.lineSpacing = in.lineSpacing;
+  cache.ellipsis = in.ellipsis;
+  cache.glyphs.clear();
+  cache.boxCount = 0;
+  cache.width = 0.0f;
+}
+
+// Where the pen stands after the line's last character.
+template <class Advance>
+float EndOf(const Line& line, const Advance& advance) {
+  return line.glyphs.empty() ? 0.0f : line.glyphs.back().x + advance(line.glyphs.back().c);
+}
+
+// The end of the unit starting at i: a word, or one character that breaks anywhere, or one space.
+size_t UnitEnd(const std::u32string& cps, size_t i) {
+  size_t end = i + 1;
+  if (IsSpace(cps[i]) || BreaksAnywhere(cps[i])) return end;
+  while (end < cps.size() && cps[end] != U'\n' && cps[end] != U'\r' && !IsSpace(cps[end]) &&
+         !BreaksAnywhere(cps[end]))
+    ++end;
+  return end;
+}
+
+// Places the characters on lines, greedily, unit by unit; with `wrap` a unit that does not fit
+// starts a new line, and a word wider than the whole line breaks between characters.
+template <class Advance>
+std::vector<Line> BreakLines(const std::u32string& cps, bool wrap, float maxWidth,
+                             const Advance& advance) {
+  std::vector<Line> lines(1);
+  for (size_t i = 0; i < cps.size();) {
+    const char32_t c = cps[i];
+    if (c == U'\n') lines.emplace_back();
+    if (c == U'\n' || c == U'\r') {
+      ++i;
+      continue;
+    }
+    const size_t end = UnitEnd(cps, i);
+    float unitWidth = 0.0f;
+    for (size_t k = i; k < end; ++k) unitWidth += advance(cps[k]);
+    Line* line = &lines.back();
+    float x = EndOf(*line, advance);
+    if (IsSpace(c)) {
+      // Trailing spaces stay on the line they end but do not count toward its width.
+      line->glyphs.push_back({c, x});
+      i = end;
+      continue;
+    }
+    if (wrap && !line->glyphs.empty() && x + unitWidth > maxWidth) {
+      line = &lines.emplace_back();
+      x = 0.0f;
+    }
+    for (size_t k = i; k < end; ++k) {
+      const float a = advance(cps[k]);
+      if (wrap && x > 0.0f && x + a > maxWidth && unitWidth > maxWidth) {
+        line = &lines.emplace_back();
+        x = 0.0f;
+      }
+      line->glyphs.push_back({cps[k], x});
+      x += a;
+    }
+    i = end;
+  }
+  return lines;
+}
+
+// Sets each line's width (its spaces at the end left out); returns the widest.
+template <class Advance>
+float MeasureLines(std::vector<Line>& lines, const Advance& advance) {
+  float widest = 0.0f;
+  for (Line& line : lines) {
+    line.width = 0.0f;
+    for (const Placed& p : line.glyphs)
+      if (!IsSpace(p.c)) line.width = std::max(line.width, p.x + advance(p.c));
+    widest = std::max(widest, line.width);
+  }
+  return widest;
+}
+
+// The baseline of the first line: the block of lines aligned in the rectangle by the row of
+// `alignment` (top, middle, bottom).
+float FirstBaselineTop(const LayoutInputs& in, float blockHeight) {
+  const int row = static_cast<int>(in.alignment) / 3;
+  if (row == 1) return (in.rectSize.y + blockHeight) * 0.5f;
+  if (row == 2) return blockHeight;
+  return in.rectSize.y;
+}
+
+// The left edge of a line, by the column of `alignment` (left, centre, right).
+float LineLeft(const LayoutInputs& in, const Line& line) {
+  const int column = static_cast<int>(in.alignment) % 3;
+  float left = 0.0f;
+  if (column == 1) left = (in.rectSize.x - line.width) * 0.5f;
+  if (column == 2) left = in.rectSize.x - line.width;
+  return std::round(left);
+}
+
+// One line's drawable glyphs, on whole pixels, into the cache.
+void PlaceLine(const Line& line, float left, float baseline, int pixelSize, GlyphAtlas& atlas,
+               TextLayoutCache& cache) {
+  for (const Placed& p : line.glyphs) {
+    const GlyphInfo& g = atlas.Get(p.c, pixelSize);
+    if (g.box) ++cache.boxCount;
+    if (g.size.x <= 0.0f) continue;
+    PlacedGlyph out;
+    out.codepoint = p.c;
+    out.pen = {std::round(left + p.x + g.offset.x) - g.offset.x, baseline};
+    out.min = {std::round(left + p.x + g.offset.x), baseline + g.offset.y};
+    out.max = out.min + g.size;
+    out.uvMin = g.uvMin;
+    out.uvMax = g.uvMax;
+    cache.glyphs.push_back(out);
+  }
+}
+
 }  // namespace
 
 std::u32string TextLayout::Decode(std::string_view s) {
@@ -113,81 +252,15 @@ std::u32string TextLayout::Decode(std::string_view s) {
 bool TextLayout::Layout(std::string_view text, int pixelSize, glm::vec2 rectSize,
                         TextAlignment alignment, bool wrap, float lineSpacing, GlyphAtlas& atlas,
                         FontLibrary& fonts, TextLayoutCache& cache, bool ellipsis) {
-  if (cache.valid && cache.text == text && cache.pixelSize == pixelSize &&
-      cache.rectSize == rectSize && cache.alignment == alignment && cache.wrap == wrap &&
-      cache.lineSpacing == lineSpacing && cache.ellipsis == ellipsis &&
-      cache.generation == atlas.Generation())
-    return false;
-  cache.text.assign(text);
-  cache.pixelSize = pixelSize;
-  cache.rectSize = rectSize;
-  cache.alignment = alignment;
-  cache.wrap = wrap;
-  cache.lineSpacing = lineSpacing;
-  cache.ellipsis = ellipsis;
-  cache.glyphs.clear();
-  cache.boxCount = 0;
-  cache.width = 0.0f;
+  const LayoutInputs in{text, pixelSize, rectSize, alignment, wrap, lineSpacing, ellipsis};
+  if (Holds(cache, in, atlas.Generation())) return false;
+  Restart(cache, in);
 
   const float maxWidth = std::max(rectSize.x, 0.0f);
   auto advance = [&](char32_t c) { return atlas.Get(c, pixelSize).advance; };
   const std::u32string cps = ellipsis ? FitOneLine(Decode(text), maxWidth, advance) : Decode(text);
-  if (ellipsis) wrap = false;
-
-  // Lines, greedy: a unit is a word, one character that breaks anywhere, or one space.
-  std::vector<Line> lines(1);
-  size_t i = 0;
-  while (i <= cps.size()) {
-    if (i == cps.size()) break;
-    const char32_t c = cps[i];
-    if (c == U'\n') {
-      lines.emplace_back();
-      ++i;
-      continue;
-    }
-    if (c == U'\r') {
-      ++i;
-      continue;
-    }
-    size_t end = i + 1;
-    if (!IsSpace(c) && !BreaksAnywhere(c))
-      while (end < cps.size() && cps[end] != U'\n' && cps[end] != U'\r' && !IsSpace(cps[end]) &&
-             !BreaksAnywhere(cps[end]))
-        ++end;
-    float unitWidth = 0.0f;
-    for (size_t k = i; k < end; ++k) unitWidth += advance(cps[k]);
-    Line* line = &lines.back();
-    float x = line->glyphs.empty() ? 0.0f : line->glyphs.back().x + advance(line->glyphs.back().c);
-    if (IsSpace(c)) {
-      line->glyphs.push_back({c, x});
-      i = end;
-      continue;
-    }
-    if (wrap && !line->glyphs.empty() && x + unitWidth > maxWidth) {
-      // Trailing spaces stay on the line they end but do not count toward its width.
-      lines.emplace_back();
-      line = &lines.back();
-      x = 0.0f;
-    }
-    for (size_t k = i; k < end; ++k) {
-      const float a = advance(cps[k]);
-      // A word wider than the whole line breaks between characters.
-      if (wrap && x > 0.0f && x + a > maxWidth && unitWidth > maxWidth) {
-        lines.emplace_back();
-        line = &lines.back();
-        x = 0.0f;
-      }
-      line->glyphs.push_back({cps[k], x});
-      x += a;
-    }
-    i = end;
-  }
-  for (Line& line : lines) {
-    line.width = 0.0f;
-    for (const Placed& p : line.glyphs)
-      if (!IsSpace(p.c)) line.width = std::max(line.width, p.x + advance(p.c));
-    cache.width = std::max(cache.width, line.width);
-  }
+  std::vector<Line> lines = BreakLines(cps, wrap && !ellipsis, maxWidth, advance);
+  cache.width = MeasureLines(lines, advance);
 
   const FontMetrics m = fonts.Metrics(pixelSize);
   const float lineHeight =
@@ -195,37 +268,13 @@ bool TextLayout::Layout(std::string_view text, int pixelSize, glm::vec2 rectSize
       (lineSpacing > 0.0f ? lineSpacing : 1.0f);
   const float blockHeight =
       lineHeight * static_cast<float>(lines.size() - 1) + m.ascender + m.descender;
-  const int column = static_cast<int>(alignment) % 3;
-  const int row = static_cast<int>(alignment) / 3;
-  float top = rectSize.y;
-  if (row == 1) top = (rectSize.y + blockHeight) * 0.5f;
-  if (row == 2) top = blockHeight;
-
+  const float top = FirstBaselineTop(in, blockHeight);
   for (size_t l = 0; l < lines.size(); ++l) {
-    const Line& line = lines[l];
     const float baseline = std::round(top - m.ascender - lineHeight * static_cast<float>(l));
-    float left = 0.0f;
-    if (column == 1) left = (rectSize.x - line.width) * 0.5f;
-    if (column == 2) left = rectSize.x - line.width;
-    left = std::round(left);
-    for (const Placed& p : line.glyphs) {
-      const GlyphInfo& g = atlas.Get(p.c, pixelSize);
-      if (g.box) ++cache.boxCount;
-      if (g.size.x <= 0.0f) continue;
-      PlacedGlyph out;
-      out.codepoint = p.c;
-      out.pen = {std::round(left + p.x + g.offset.x) - g.offset.x, baseline};
-      out.min = {std::round(left + p.x + g.offset.x), baseline + g.offset.y};
-      out.max = out.min + g.size;
-      out.uvMin = g.uvMin;
-      out.uvMax = g.uvMax;
-      cache.glyphs.push_back(out);
-    }
-    if (l + 1 == lines.size()) {
-      const float endX =
-          line.glyphs.empty() ? 0.0f : line.glyphs.back().x + advance(line.glyphs.back().c);
-      cache.caret = {left + endX, baseline - m.descender};
-    }
+    const float left = LineLeft(in, lines[l]);
+    PlaceLine(lines[l], left, baseline, pixelSize, atlas, cache);
+    if (l + 1 == lines.size())
+      cache.caret = {left + EndOf(lines[l], advance), baseline - m.descender};
   }
   cache.lineCount = static_cast<int>(lines.size());
   cache.lineHeight = lineHeight;

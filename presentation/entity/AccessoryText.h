@@ -1,7 +1,6 @@
 #pragma once
-// A text that belongs to an owner entity. The game has the kind, its data and its show
-// operation ready, but nothing shows one yet, so the logic keeps the entity base's behaviour
-// (placement from the data, show and hide).
+// A text that belongs to an owner entity. The logic keeps the entity base's behaviour (placement
+// from the data, show and hide).
 #include "presentation/entity/AccessoryObjectData.h"
 #include "presentation/entity/Entity.h"
 

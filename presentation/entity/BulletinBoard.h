@@ -1,8 +1,7 @@
 #pragma once
-// A board floating over an entity (a name plate). The game has the kind, its data and its
-// show operation ready, but nothing shows one yet, so the logic keeps the entity base's
-// behaviour (placement from the data, show and hide). NameBulletinBoard is its named variant,
-// chosen by the show operation when the data is a NameBulletinBoardData.
+// A board floating over an entity (a name plate). The logic keeps the entity base's behaviour
+// (placement from the data, show and hide). NameBulletinBoard is its named variant, chosen by the
+// show operation when the data is a NameBulletinBoardData.
 #include "presentation/entity/Entity.h"
 #include "presentation/entity/EntityData.h"
 

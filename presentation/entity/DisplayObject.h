@@ -1,7 +1,6 @@
 #pragma once
-// An object shown for display only. The game has the kind, its data and its show
-// operation ready, but nothing shows one yet, so the logic keeps the entity base's behaviour
-// (placement from the data, show and hide).
+// An object shown for display only. The logic keeps the entity base's behaviour (placement from the
+// data, show and hide).
 #include "presentation/entity/Entity.h"
 #include "presentation/entity/EntityData.h"
 

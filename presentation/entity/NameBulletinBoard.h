@@ -1,6 +1,5 @@
 #pragma once
-// The bulletin board that shows a name. Like BulletinBoard, nothing shows one yet; its data
-// carries the name to show.
+// The bulletin board that shows a name. Its data carries the name to show.
 #include "presentation/entity/BulletinBoard.h"
 
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
-// A still object of the scenery. The game has the kind, its data and its show
-// operation ready, but nothing shows one yet, so the logic keeps the entity base's behaviour
-// (placement from the data, show and hide).
+// A still object of the scenery. The logic keeps the entity base's behaviour (placement from the
+// data, show and hide).
 #include "presentation/entity/Entity.h"
 #include "presentation/entity/EntityData.h"
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gobble_test {
@@ -238,7 +239,9 @@ TEST(BadAssetTest, WhatTheGameCannotRunWithoutEndsThePreloadWithExitTwo) {
     ASSERT_NE(at, std::string::npos) << run.output;
     const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
     EXPECT_NE(line.find(c.file), std::string::npos) << line;
-    // The run stopped there rather than waiting out its frames on the splash.
+    // Without assets the game never boots (the lookup refuses first), so there is no dump;
+    // otherwise the run stopped there rather than waiting out its frames on the splash.
+    if (std::string_view(c.file) == "GameMain/") continue;
     EXPECT_LT(ReadJson(data.Path() + "/dump.json")["frame"].get<int>(), 600);
   }
 }

@@ -4,6 +4,7 @@
 // menu has opened, with nothing wrong in the log.
 #include "GameTestSupport.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/constant/Constant.h"
 #include "core/procedure/ProcedureMenu.h"
 #include "gameplay/KcalComponent.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
 #include "ui/SplashComponent.h"
-#include "ui/UIFormId.h"
 
 #include <gtest/gtest.h>
 

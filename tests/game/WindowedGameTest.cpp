@@ -2,6 +2,8 @@
 // while the window has no focus, and closing the window.
 #include "GameTestSupport.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
+#include "pacing/PlayProbe.h"
 #include "platform/audio/IAudioMixer.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/framework/DebugConsole.h"
@@ -140,6 +142,10 @@ TEST_F(WindowedGameTest, TheUiFollowsAResizedWindowAndTakesClicksWhereItIsDrawn)
     if (!designSize) designSize = units;
     EXPECT_NEAR(units.x, designSize->x, 1.0f) << w << " x " << h;
     EXPECT_NEAR(units.y, designSize->y, 1.0f) << w << " x " << h;
+    // Nothing over the HUD (an offer or an interstitial that came up meanwhile waits out).
+    const auto probe = gobble::PlayProbe::Default();
+    for (int i = 0; i < 2000 && !probe->IsHudBare(); ++i) ASSERT_TRUE(game_->Tick());
+    ASSERT_TRUE(probe->IsHudBare());
     const glm::vec2 centre = set->Center();
     const int x = static_cast<int>(centre.x);
     const int y = fh - static_cast<int>(centre.y);

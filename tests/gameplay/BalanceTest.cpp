@@ -7,7 +7,7 @@
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
 
-#include "ui/UIFormId.h"
+#include "core/UIFormId.h"
 
 #include <gmock/gmock.h>
 

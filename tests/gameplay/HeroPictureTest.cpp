@@ -370,8 +370,10 @@ TEST_F(HeroPicture, GrowthShowsInTheBodyAndTheSky) {
   // shape's end the camera keeps the body's size on the screen.
   EXPECT_GT(upper[1], upper[0] * 11 / 10);
   EXPECT_GT(upper[2], upper[1] * 11 / 10);
-  EXPECT_GT(upper[3], upper[2] * 9 / 10);
-  EXPECT_GT(upper[4], upper[3] * 9 / 10);
+  // (The camera aims at the same point of the body at every size, so from 3 million kcal on the
+  // whole upper body is in the picture, a little less of it than the cut-off view gave.)
+  EXPECT_GT(upper[3], upper[2] * 8 / 10);
+  EXPECT_GT(upper[4], upper[3] * 8 / 10);
   // A day sky near the table, darkening as the camera goes out toward space.
   EXPECT_NEAR(skies[1], skies[0], 1.0);
   EXPECT_LT(skies[2], skies[1] + 0.5);

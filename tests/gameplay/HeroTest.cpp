@@ -21,6 +21,8 @@
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/input/TouchState.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraComponent.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -295,6 +297,35 @@ TEST_F(HeroTest, ABiteOfAFullHeroEarnsNothingAndShowsNoGain) {
   EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), full);
   EXPECT_FALSE(percents.empty()) << "the hero went on biting";
   EXPECT_EQ(tips.size(), 1u) << "a full hero's bites earned nothing";
+}
+
+TEST_F(HeroTest, TheCameraKeepsTheHeadBelowTheHudAtEverySize) {
+  PlayUntilTheHeroEats();
+  // Where the head and the feet are on the screen (0 the bottom, 1 the top) as the hero grows
+  // from the table into space; the HUD's bars take the top fifth of the screen.
+  std::vector<float> heads;
+  for (const int64_t kcal : {int64_t{0}, int64_t{3000}, int64_t{300000}, int64_t{3000000},
+                             int64_t{100000000}, int64_t{10000000000}}) {
+    GameEntry::Kcal()->InitKcal(kcal);
+    GameEntry::Kcal()->UpdateAllKcalUI();
+    Frames(200);  // the growth, the camera blend and the camera point settle
+    const HeroModel& model = Must(Model());
+    const platform::CameraComponent& camera = Must(GameEntry::CameraRig()->MainCamera());
+    const glm::vec2 screen(720.0f, 1280.0f);
+    const platform::Camera view = camera.ViewCamera();
+    const glm::vec3 head =
+        view.WorldToScreenPoint(model.topPoint.Get()->GetTransform().Position(), screen);
+    const glm::vec3 feet =
+        view.WorldToScreenPoint(model.Owner()->GetTransform().Position(), screen);
+    EXPECT_LT(head.y / screen.y, 0.72f)
+        << "the head (and the name above it) under the HUD at " << kcal;
+    EXPECT_GT(head.y / screen.y, 0.5f) << "the head low on the screen at " << kcal;
+    EXPECT_LT(feet.y, head.y) << kcal;
+    EXPECT_GT(head.z, 0.0f) << "in front of the camera at " << kcal;
+    heads.push_back(head.y / screen.y);
+  }
+  // The framing holds as the hero grows.
+  EXPECT_NEAR(heads.back(), heads.front(), 0.12f);
 }
 
 TEST_F(HeroTest, GrowthMovesTheCameraTheBodyAndTheSkyInChangeFrameSteps) {

@@ -2,10 +2,10 @@
 // finishes on its own and puts the player into play with the boy's role.
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "game/GameTestSupport.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/RoleComponent.h"
-#include "ui/UIFormId.h"
 
 #include <gmock/gmock.h>
 

@@ -331,5 +331,79 @@ TEST_F(LevelFormsFixture, TheTenthTapOnTheHiddenOpenerOpensTheDebugForm) {
   EXPECT_EQ(debugForms, 1u) << "an open debug form is not opened twice";
 }
 
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+class LevelPicture : public LevelFormsFixture {
+ protected:
+  // Boots offscreen with twenty star entries (an open page and a locked one); false when this
+  // machine has no GL context.
+  bool BootOffscreen(platform::Language language) {
+    game_.reset();
+    SeedSettings([](platform::SettingsStore& store) {
+      store.SetBool(gobble::Constant::Setting::IsCreatedPlayer, true);
+      store.SetInt(gobble::Constant::Setting::GameOpenCount, 1);
+      std::vector<int32_t> stars(20, -1);
+      stars[0] = 3;
+      stars[1] = 2;
+      stars[2] = 1;
+      stars[3] = 0;
+      store.SetObject(gobble::Constant::Setting::StarGroup, stars);
+    });
+    deviceLanguage_ = language;
+    gobble::GameOptions options = Options();
+    options.display = gobble::Display::Offscreen;
+    game_ = std::make_unique<gobble::GameApp>(options);
+    EXPECT_TRUE(game_->Boot());
+    if (!game_->CanScreenshot()) return false;
+    game_->RunFrames(kBootFrames);
+    AttachProbe();
+    for (const UIFormId id : {UIFormId::SceneChangeForm, UIFormId::TutorialsForm})
+      if (gobble::UGuiForm* form = gobble::UIExtension::GetUIForm(id)) form->Close(true);
+    return true;
+  }
+  static glm::vec3 At(const platform::Image& image, float x, float yFromTop) {
+    return glm::vec3(DesignPixelAt(image, x, yFromTop));
+  }
+  static bool Near(const glm::vec3& seen, const glm::vec3& want, float tolerance) {
+    return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(tolerance)));
+  }
+};
+
+TEST_F(LevelPicture, TheChooserWithAnOpenAndALockedPageAndTheDebugForm) {
+  for (const platform::Language language :
+       {platform::Language::English, platform::Language::ChineseSimplified}) {
+    SCOPED_TRACE(platform::LanguageName(language));
+    const std::string suffix = std::string("_") + platform::LanguageName(language) + ".png";
+    if (!BootOffscreen(language)) GTEST_SKIP() << "no GL context on this machine";
+    auto* chooser = Open<gobble::ChooseLevelForm>(UIFormId::ChooseLevelForm);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(TextOf(chooser->starText), "6/60");
+    RunSeconds(0.6);
+    const platform::Image levels = Picture("level_chooser" + suffix);
+    ASSERT_GT(levels.width, 100);
+    // The first level's three lit stars are gold; the fifth level is dimmed by its mask.
+    EXPECT_TRUE(Near(At(levels, 104, 478), glm::vec3(1.0f, 0.8f, 0.15f), 0.15f));
+    const glm::vec3 masked = At(levels, 580, 390);
+    const glm::vec3 open = At(levels, 66, 390);
+    EXPECT_LT(masked.r + masked.g + masked.b, open.r + open.g + open.b - 0.2f);
+    chooser->Close(true);
+
+    auto* debug = Open<gobble::DebugForm>(UIFormId::DebugForm);
+    ASSERT_NE(debug, nullptr);
+    debug->OnFreeRewardAdsButtonClick();
+    RunSeconds(0.6);
+    const platform::Image panel = Picture("debug_form" + suffix);
+    ASSERT_GT(panel.width, 100);
+    EXPECT_TRUE(Near(At(panel, 360, 1090), glm::vec3(1.0f, 0.96f, 0.88f), 0.08f)) << "the panel";
+    debug->OnMediationDebuggerButtonClick();
+    RunSeconds(0.1);
+    const platform::Image mediation = Picture("debug_mediation" + suffix);
+    ASSERT_GT(mediation.width, 100);
+    EXPECT_TRUE(Near(At(mediation, 100, 700), glm::vec3(0.2f, 0.22f, 0.28f), 0.1f))
+        << "the SDK's own panel over the buttons";
+  }
+}
+
 }  // namespace
 }  // namespace gobble_test

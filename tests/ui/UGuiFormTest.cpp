@@ -57,11 +57,14 @@ TEST_F(UGuiFormTest, DeclaredLayoutFieldsAreReadCheckedAndCopiedIntoEveryInstanc
   }
   ASSERT_NE(made[0], made[1]);
   for (FieldsForm* form : made) {
-    ASSERT_NE(form->title.Get(), nullptr);
-    EXPECT_EQ(form->title.Get()->Owner()->Name(), "Title");
-    ASSERT_NE(form->panel.Get(), nullptr);
-    EXPECT_EQ(form->panel.Get()->Name(), "Panel");
-    EXPECT_EQ(form->panel.Get()->Parent(), form->Owner()) << "bound in its own instance";
+    const platform::UiText* title = form->title.Get();
+    const platform::GameObject* titleObject = title != nullptr ? title->Owner() : nullptr;
+    const platform::GameObject* panel = form->panel.Get();
+    ASSERT_NE(titleObject, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(titleObject->Name(), "Title");
+    EXPECT_EQ(panel->Name(), "Panel");
+    EXPECT_EQ(panel->Parent(), form->Owner()) << "bound in its own instance";
     EXPECT_EQ(form->missing.Get(), nullptr);
     EXPECT_EQ(form->onColor, glm::vec4(0, 0.5f, 1, 1));
     EXPECT_EQ(form->tints[0], glm::vec4(0));

@@ -24,6 +24,18 @@ CELL_W, CELL_H = 200, 210
 CELL_X = (-213, 0, 213)
 
 
+def hit_targets(tree, inside=False):
+    """Every image under a button takes pointer hits, so a tap anywhere on it reaches it."""
+    inside = inside or any(c.get("type") == "Button" for c in tree["components"])
+    if inside:
+        for c in tree["components"]:
+            if c.get("type") == "Image":
+                c["raycastTarget"] = True
+    for child in tree.get("children", []):
+        hit_targets(child, inside)
+    return tree
+
+
 def with_id(tree, ident):
     tree["id"] = ident
     return tree
@@ -196,4 +208,4 @@ tree = node("ChooseSkinForm",
                 ]),
             ])
 
-write("assets/GameMain/Resources_Release/UI/UIForms/ChooseSkinForm.prefab.json", tree)
+write("assets/GameMain/Resources_Release/UI/UIForms/ChooseSkinForm.prefab.json", hit_targets(tree))

@@ -18,6 +18,18 @@ SLATE = (0.2, 0.22, 0.28, 0.96)
 FOLDER = "assets/GameMain/Resources_Release/UI/UIForms/"
 
 
+def hit_targets(tree, inside=False):
+    """Every image under a button takes pointer hits, so a tap anywhere on it reaches it."""
+    inside = inside or any(c.get("type") == "Button" for c in tree["components"])
+    if inside:
+        for c in tree["components"]:
+            if c.get("type") == "Image":
+                c["raycastTarget"] = True
+    for child in tree.get("children", []):
+        hit_targets(child, inside)
+    return tree
+
+
 def with_id(tree, ident):
     tree["id"] = ident
     return tree
@@ -101,9 +113,9 @@ def level_page():
             label("Counter", "", 34, BROWN, False, pos=(40, 0), box=(160, 64)),
         ]),
         node("Locked", [rect((0, 0), (620, 64))], [
-            padlock("Icon", (-150, 0), 0.8),
-            label("Needed", "", 34, BROWN, False, pos=(40, 0), box=(80, 64)),
-            label("Caption", "Level.NeedStars", 30, BROWN, False, pos=(-40, 0), box=(200, 64),
+            padlock("Icon", (-230, 0), 0.8),
+            label("Needed", "", 34, BROWN, False, pos=(170, 0), box=(80, 64)),
+            label("Caption", "Level.NeedStars", 30, BROWN, False, pos=(-30, 0), box=(320, 64),
                   alignment="MiddleRight"),
         ]),
     ]), "levelTip")
@@ -137,7 +149,7 @@ choose_level = form_root("ChooseLevelForm",
                                  [with_id(node("Content", [{"type": "RectTransform"}]), "levelContent"),
                                   level_page()]), "levelScroller"),
                          ])])
-write(FOLDER + "ChooseLevelForm.prefab.json", choose_level)
+write(FOLDER + "ChooseLevelForm.prefab.json", hit_targets(choose_level))
 
 # --- the number pad ----------------------------------------------------------------------------
 
@@ -159,7 +171,7 @@ pad = form_root("EditorChooseLevelForm", {"showText": "#showText", "numberGroup"
                     button("EnterButton", (150, -270), (130, 112), GREEN, ["OnEnterButtonClick"],
                            "EditorLevel.Enter", font=32),
                 ])])
-write(FOLDER + "EditorChooseLevelForm.prefab.json", pad)
+write(FOLDER + "EditorChooseLevelForm.prefab.json", hit_targets(pad))
 
 # --- the debug form ----------------------------------------------------------------------------
 
@@ -199,4 +211,4 @@ debug = form_root("DebugForm",
                   [panel((620, 1000), "Debug.Title", [
                       label("State", "", 30, BROWN, False, pos=(0, 350), box=(580, 60), ident="stateText"),
                   ] + buttons + [mediation])])
-write(FOLDER + "DebugForm.prefab.json", debug)
+write(FOLDER + "DebugForm.prefab.json", hit_targets(debug))

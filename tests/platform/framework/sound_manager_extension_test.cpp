@@ -105,11 +105,13 @@ TEST_F(SoundExtensionTest, SoundsAndUiSoundsPlayWithTheirRows) {
     const char* group;
     int priority;
     bool bound;
+    float volume;  // the row's (the bites are quieter, so that a burst of them does not clip)
   };
   const std::vector<Expect> expected = {
-      {"Assets/GameMain/Resources_Release/Sounds/Sound_Bite1.wav", "Sound", 100, true},
-      {"Assets/GameMain/Resources_Release/Sounds/Sound_Success.wav", "Sound", 50, false},
-      {"Assets/GameMain/Resources_Release/UI/UISounds/UISound_Click.wav", "UISound", 50, false},
+      {"Assets/GameMain/Resources_Release/Sounds/Sound_Bite1.wav", "Sound", 100, true, 0.7f},
+      {"Assets/GameMain/Resources_Release/Sounds/Sound_Success.wav", "Sound", 50, false, 1.0f},
+      {"Assets/GameMain/Resources_Release/UI/UISounds/UISound_Click.wav", "UISound", 50, false,
+       1.0f},
   };
   // The loader serves equal load priorities in request order.
   const std::vector<AudioCall> plays = Plays();
@@ -120,7 +122,7 @@ TEST_F(SoundExtensionTest, SoundsAndUiSoundsPlayWithTheirRows) {
     EXPECT_EQ(plays[i].group, expected[i].group);
     EXPECT_EQ(plays[i].params.priority, expected[i].priority);
     EXPECT_FALSE(plays[i].params.loop);
-    EXPECT_FLOAT_EQ(plays[i].params.volumeInGroup, 1.0f);
+    EXPECT_FLOAT_EQ(plays[i].params.volumeInGroup, expected[i].volume);
     EXPECT_FLOAT_EQ(plays[i].params.spatialBlend, 0.0f);
     EXPECT_EQ(static_cast<bool>(plays[i].params.follow), expected[i].bound);
   }
