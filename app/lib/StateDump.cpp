@@ -6,6 +6,7 @@
 #include "contest/GameComponent.h"
 #include "contest/LevelComponent.h"
 #include "contest/LevelSceneComponent.h"
+#include "contest/PlayerKillingForm.h"
 #include "core/constant/Constant.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/Food.h"
@@ -38,6 +39,7 @@
 #include "ui/UGuiForm.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,16 @@ void DumpAnalytics(const platform::ComponentRegistry& registry, json& state) {
       {"channel", sdk->Channel().Service().File().LinesWritten()},
       {"attribution", sdk->Attribution().Service().File().LinesWritten()},
   };
+  // The custom design events by name, as the first service wrote them (all runs of the folder).
+  json byName = json::object();
+  std::ifstream in(sdk->Design().Service().File().Path());
+  for (std::string line; std::getline(in, line);) {
+    const json event = json::parse(line, nullptr, false);
+    if (!event.is_object() || event.value("type", "") != "design") continue;
+    const std::string name = event.value("eventId", "");
+    byName[name] = byName.value(name, 0) + 1;
+  }
+  state["analytics"]["events"] = byName;
 }
 
 void DumpCatalogues(const platform::ComponentRegistry& registry, json& state) {
@@ -215,8 +227,18 @@ void DumpForms(const platform::ComponentRegistry& registry, json& state) {
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
   json list = json::array();
-  for (Entry& entry : entries) list.push_back(std::move(entry.form));
+  // And by name, for checks that do not care about the stacking: /open/GameSuccessForm exists.
+  json open = json::object();
+  for (Entry& entry : entries) {
+    open[entry.form["name"].get<std::string>()] = true;
+    list.push_back(std::move(entry.form));
+  }
   state["forms"] = list;
+  state["open"] = open;
+  // The contest under way: both totals as the contest form shows them.
+  for (const platform::FormLogic* form : forms->GetAllLoadedUIForms())
+    if (const auto* contest = dynamic_cast<const PlayerKillingForm*>(form))
+      state["contest"] = {{"kcal1", contest->Kcal1()}, {"kcal2", contest->Kcal2()}};
 }
 
 void DumpBlackboard(const platform::ComponentRegistry& registry, json& state) {

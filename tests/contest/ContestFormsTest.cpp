@@ -48,7 +48,8 @@ class ContestForms : public ContestFixture {
     return FormOf<gobble::PlayerKillingForm>(UIFormId::PlayerKillingForm);
   }
   static std::string Text(const platform::ComponentHandle<platform::UiText>& text) {
-    return text.Get() != nullptr ? text.Get()->text : std::string("<none>");
+    const platform::UiText* shown = text.Get();
+    return shown != nullptr ? shown->text : std::string("<none>");
   }
   GaugeRecorder recorder;
   platform::EventSubscription gauge_;
@@ -99,7 +100,9 @@ TEST_F(ContestForms, TheMatchingFormShowsTwoStillPreviewsAndGoingBackRestartsPla
   EXPECT_EQ(Eater(ids[0])->GetData()->kcal, 0);
   EXPECT_EQ(Eater(ids[1])->GetData()->kcal, 0);
   EXPECT_TRUE(recorder.values.empty());
-  EXPECT_EQ(dynamic_cast<gobble::PkHeroPlayer*>(Eater(ids[0]))->CameraPointEntityId(), 0);
+  const auto* player = dynamic_cast<gobble::PkHeroPlayer*>(Eater(ids[0]));
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->CameraPointEntityId(), 0);
   EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), balance);
 
   ASSERT_TRUE(Press("PlayerMatchingForm", "OnBackButtonClick"));

@@ -11,6 +11,7 @@
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "core/constant/Constant.h"
+#include "core/events/GameEndEventArgs.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/uikit/Button.h"
@@ -36,7 +37,13 @@ class ContestFixture : public AdsGameFixture {
   void StartAtTable() {
     SeedThreeFoods();
     Launch();
-    // A finger that goes down on the frame after TapNext and up on the one after.
+    UseTapSource();
+    for (int i = 0; i < 600 && !Playing(); ++i) game_->RunFrame();
+    ASSERT_TRUE(Playing());
+    game_->RunFrames(30);
+  }
+  // A finger that goes down on the frame after TapNext and up on the one after.
+  void UseTapSource() {
     game_->SetTouchSource([this](platform::TouchState& touches) {
       if (tapNext)
         touches.PushDown(1, {360.0f, 640.0f});
@@ -45,9 +52,6 @@ class ContestFixture : public AdsGameFixture {
       fingerDown = tapNext;
       tapNext = false;
     });
-    for (int i = 0; i < 600 && !Playing(); ++i) game_->RunFrame();
-    ASSERT_TRUE(Playing());
-    game_->RunFrames(30);
   }
   void TapNext() { tapNext = true; }
   bool tapNext = false;

@@ -40,7 +40,8 @@ class ResultForms : public ContestFixture {
     return FormOf<gobble::ResultForm>(id);
   }
   static std::string Shown(const gobble::ResultForm& form) {
-    return form.baseKcalText.Get() != nullptr ? form.baseKcalText.Get()->text : "<none>";
+    const platform::UiText* shown = form.baseKcalText.Get();
+    return shown != nullptr ? shown->text : std::string("<none>");
   }
   // Runs until the form has closed: the payout happens in that frame, before the HUD's play
   // has had time for a bite.
