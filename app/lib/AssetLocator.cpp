@@ -83,7 +83,8 @@ std::optional<std::string> AssetLocator::Find() {
 }
 
 std::string AssetLocator::NotFoundMessage() const {
-  std::string message = "Gobble cannot start: no assets (a folder holding GameMain/) found; looked in: ";
+  std::string message =
+      "Gobble cannot start: no assets (a folder holding GameMain/) found; looked in: ";
   for (size_t i = 0; i < looked_.size(); ++i) {
     if (i > 0) message += ", ";
     message += looked_[i];

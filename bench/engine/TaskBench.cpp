@@ -44,8 +44,12 @@ Task<> ConditionWaiter(CancellationToken, const int& frame) {
 Task<> Leaf() {
   for (;;) co_await platform::NextFrame();
 }
-Task<> Middle() { co_await Leaf(); }
-Task<> Top(CancellationToken) { co_await Middle(); }
+Task<> Middle() {
+  co_await Leaf();
+}
+Task<> Top(CancellationToken) {
+  co_await Middle();
+}
 
 void BM_ResumeAfterNextFrame(benchmark::State& state) {
   FrameLoop loop;

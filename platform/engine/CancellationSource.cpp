@@ -10,7 +10,9 @@ namespace platform {
 
 CancellationSource::CancellationSource() : state_(std::make_shared<detail::CancelState>()) {}
 
-CancellationSource::~CancellationSource() { CancelRun(state_); }
+CancellationSource::~CancellationSource() {
+  CancelRun(state_);
+}
 
 CancellationSource::CancellationSource(CancellationSource&& other) noexcept
     : state_(std::move(other.state_)) {}
@@ -23,7 +25,9 @@ CancellationSource& CancellationSource::operator=(CancellationSource&& other) no
   return *this;
 }
 
-void CancellationSource::Cancel() { CancelRun(state_); }
+void CancellationSource::Cancel() {
+  CancelRun(state_);
+}
 
 CancellationToken CancellationSource::Restart() {
   CancelRun(state_);

@@ -51,7 +51,9 @@ FrameLoop::~FrameLoop() {
   }
 }
 
-FrameLoop* FrameLoop::Current() { return tCurrentLoop; }
+FrameLoop* FrameLoop::Current() {
+  return tCurrentLoop;
+}
 
 void FrameLoop::MakeCurrent() {
   tCurrentLoop = this;

@@ -29,10 +29,14 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -85,8 +89,12 @@ bool Log::SetFile(const std::string& path) {
   }
 }
 
-uint64_t Log::WarningCount() { return State().warnings.load(); }
-uint64_t Log::ErrorCount() { return State().errors.load(); }
+uint64_t Log::WarningCount() {
+  return State().warnings.load();
+}
+uint64_t Log::ErrorCount() {
+  return State().errors.load();
+}
 void Log::ResetCounts() {
   State().warnings = 0;
   State().errors = 0;
@@ -104,7 +112,9 @@ std::vector<LogLine> Log::StopCapture() {
   return std::move(State().captured);
 }
 
-const std::vector<LogLine>& Log::Captured() { return State().captured; }
+const std::vector<LogLine>& Log::Captured() {
+  return State().captured;
+}
 
 bool Log::CapturedContains(LogLevel level, std::string_view needle) {
   std::lock_guard lock(State().mutex);

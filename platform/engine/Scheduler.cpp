@@ -36,8 +36,12 @@ Scheduler::~Scheduler() {
   if (tCurrent == this) tCurrent = nullptr;
 }
 
-Scheduler* Scheduler::Current() { return tCurrent; }
-void Scheduler::SetCurrent(Scheduler* scheduler) { tCurrent = scheduler; }
+Scheduler* Scheduler::Current() {
+  return tCurrent;
+}
+void Scheduler::SetCurrent(Scheduler* scheduler) {
+  tCurrent = scheduler;
+}
 
 Scheduler& Scheduler::Orphanage() {
   static Time time;
@@ -45,7 +49,9 @@ Scheduler& Scheduler::Orphanage() {
   return orphanage;
 }
 
-void Scheduler::Spawn(TaskBase&& task) { task.Forget(); }
+void Scheduler::Spawn(TaskBase&& task) {
+  task.Forget();
+}
 
 void Scheduler::Register(PromiseBase* promise) {
   uint32_t slot;
@@ -261,8 +267,7 @@ void Scheduler::DestroyDoomedIfIdle() {
 
 void Scheduler::Shutdown() {
   if (tRunningTasks > 0) {
-    Log::Error("The task scheduler cannot shut down from inside a task; {} tasks are left",
-               live_);
+    Log::Error("The task scheduler cannot shut down from inside a task; {} tasks are left", live_);
     return;
   }
   for (int round = 0; live_ > 0; ++round) {

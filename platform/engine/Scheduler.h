@@ -107,7 +107,7 @@ class Scheduler {
   uint64_t nextSeq_ = 0;
 
   std::vector<FrameWait> frameWaits_;
-  std::vector<Timer> scaledTimers_;    // min-heaps by (due, seq)
+  std::vector<Timer> scaledTimers_;  // min-heaps by (due, seq)
   std::vector<Timer> unscaledTimers_;
   std::vector<Timer> timerScratch_;
   std::vector<Condition> conditions_;

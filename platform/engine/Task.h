@@ -247,9 +247,7 @@ class [[nodiscard]] Task : public TaskBase {
 
   // The value the task returned, or null while it has not completed (or failed, or was
   // cancelled).
-  const T* Result() const
-    requires(!std::is_void_v<T>)
-  {
+  const T* Result() const requires(!std::is_void_v<T>) {
     if (promise_ == nullptr || !promise_->done || promise_->faulted) return nullptr;
     return &*static_cast<const promise_type&>(*promise_).result;
   }
@@ -284,7 +282,9 @@ class Task<T>::promise_type : public detail::PromiseResult<T> {
   template <class U>
   void await_transform(Task<U>& task) = delete;
   detail::FramesAwaiter await_transform(FramesWait wait) { return {this, wait.frames}; }
-  detail::EndOfFrameAwaiter await_transform(EndOfFrameWait) { return detail::EndOfFrameAwaiter(this); }
+  detail::EndOfFrameAwaiter await_transform(EndOfFrameWait) {
+    return detail::EndOfFrameAwaiter(this);
+  }
   detail::SecondsAwaiter await_transform(SecondsWait wait) { return {this, wait}; }
   template <class F>
   detail::ConditionAwaiter<F> await_transform(ConditionWait<F> wait) {

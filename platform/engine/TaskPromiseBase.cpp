@@ -88,6 +88,8 @@ void ReportOrphanWait(PromiseBase& promise) {
   Log::Error("A task started with no frame loop current is waiting; it will never resume");
 }
 
-void ReportEmptyAwait() { Log::Error("A task awaited an empty Task; the awaiting task stops"); }
+void ReportEmptyAwait() {
+  Log::Error("A task awaited an empty Task; the awaiting task stops");
+}
 
 }  // namespace platform::detail

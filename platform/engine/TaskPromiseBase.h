@@ -78,7 +78,7 @@ class PromiseBase {
   bool detached = false;  // forgotten: the scheduler owns the frame
   bool doomed = false;    // will never run again
   bool queued = false;    // waiting in the scheduler's destruction queue
-  bool orphan = false;  // started with no scheduler current: its waits never end
+  bool orphan = false;    // started with no scheduler current: its waits never end
   bool orphanReported = false;
 
  private:

@@ -31,11 +31,21 @@ struct ConditionWait {
   F predicate;
 };
 
-inline FramesWait NextFrame() { return {1}; }
-inline FramesWait Frames(int count) { return {count > 0 ? static_cast<uint64_t>(count) : 0u}; }
-inline EndOfFrameWait EndOfFrame() { return {}; }
-inline SecondsWait Delay(double seconds) { return {seconds, false}; }
-inline SecondsWait DelayUnscaled(double seconds) { return {seconds, true}; }
+inline FramesWait NextFrame() {
+  return {1};
+}
+inline FramesWait Frames(int count) {
+  return {count > 0 ? static_cast<uint64_t>(count) : 0u};
+}
+inline EndOfFrameWait EndOfFrame() {
+  return {};
+}
+inline SecondsWait Delay(double seconds) {
+  return {seconds, false};
+}
+inline SecondsWait DelayUnscaled(double seconds) {
+  return {seconds, true};
+}
 template <class F>
 ConditionWait<std::decay_t<F>> WaitUntil(F&& predicate) {
   return {std::forward<F>(predicate)};

@@ -39,8 +39,8 @@ bool Tween::Advance(float delta) {
   elapsed_ += step;
   if (elapsed_ + kTimeSlack >= duration_) {
     // Whole loops that this frame covered (many, after a stall), without looping per loop.
-    const auto passed = std::max<int64_t>(
-        1, static_cast<int64_t>(std::floor((elapsed_ + kTimeSlack) / duration_)));
+    const auto passed =
+        std::max<int64_t>(1, static_cast<int64_t>(std::floor((elapsed_ + kTimeSlack) / duration_)));
     if (options_.loops > 0 && loopsDone_ + passed >= options_.loops) {
       ApplyFinal();
       return true;

@@ -28,8 +28,8 @@ struct TweenOptions {
   bool unscaledTime = false;  // count real seconds instead of game seconds
   int loops = 1;              // how many times to run; -1 runs until killed
   LoopType loopType = LoopType::Restart;
-  bool relative = false;         // the end value is an offset from the start value
-  const void* target = nullptr;  // the object the tween animates, for KillByTarget
+  bool relative = false;             // the end value is an offset from the start value
+  const void* target = nullptr;      // the object the tween animates, for KillByTarget
   std::function<void()> onComplete;  // after the end value is set, when all loops are done
 
   TweenOptions& WithEase(Ease value) {

@@ -63,23 +63,23 @@ TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(f
   return Add<float>(std::move(getter), std::move(setter), end, duration, std::move(options));
 }
 TweenHandle TweenManager::To(std::function<glm::vec2()> getter,
-                             std::function<void(glm::vec2)> setter, glm::vec2 end,
-                             float duration, TweenOptions options) {
+                             std::function<void(glm::vec2)> setter, glm::vec2 end, float duration,
+                             TweenOptions options) {
   return Add<glm::vec2>(std::move(getter), std::move(setter), end, duration, std::move(options));
 }
 TweenHandle TweenManager::To(std::function<glm::vec3()> getter,
-                             std::function<void(glm::vec3)> setter, glm::vec3 end,
-                             float duration, TweenOptions options) {
+                             std::function<void(glm::vec3)> setter, glm::vec3 end, float duration,
+                             TweenOptions options) {
   return Add<glm::vec3>(std::move(getter), std::move(setter), end, duration, std::move(options));
 }
 TweenHandle TweenManager::To(std::function<glm::vec4()> getter,
-                             std::function<void(glm::vec4)> setter, glm::vec4 end,
-                             float duration, TweenOptions options) {
+                             std::function<void(glm::vec4)> setter, glm::vec4 end, float duration,
+                             TweenOptions options) {
   return Add<glm::vec4>(std::move(getter), std::move(setter), end, duration, std::move(options));
 }
 TweenHandle TweenManager::To(std::function<glm::quat()> getter,
-                             std::function<void(glm::quat)> setter, glm::quat end,
-                             float duration, TweenOptions options) {
+                             std::function<void(glm::quat)> setter, glm::quat end, float duration,
+                             TweenOptions options) {
   return Add<glm::quat>(std::move(getter), std::move(setter), end, duration, std::move(options));
 }
 

@@ -58,8 +58,8 @@ class TweenManager {
   };
 
   template <class T>
-  TweenHandle Add(std::function<T()> getter, std::function<void(T)> setter, T end,
-                  float duration, TweenOptions options);
+  TweenHandle Add(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
+                  TweenOptions options);
   Tween* Find(TweenHandle handle) const;
   void Complete(Tween& tween);
   void FinishAndComplete(Tween& tween);

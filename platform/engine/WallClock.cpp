@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -29,7 +31,9 @@ int Digits(std::string_view text, size_t pos, size_t count) {
 
 }  // namespace
 
-WallTime SystemWallClock::Now() const { return std::chrono::system_clock::now(); }
+WallTime SystemWallClock::Now() const {
+  return std::chrono::system_clock::now();
+}
 
 void ManualWallClock::Advance(std::chrono::duration<double> amount) {
   now_ += std::chrono::duration_cast<WallTime::duration>(amount);
@@ -60,8 +64,7 @@ std::optional<WallTime> ParseClockTime(std::string_view text) {
   const int hour = Digits(text, 11, 2);
   const int minute = Digits(text, 14, 2);
   const int second = Digits(text, 17, 2);
-  if (day < 0 || month < 0 || year < 0 || hour < 0 || minute < 0 || second < 0)
-    return std::nullopt;
+  if (day < 0 || month < 0 || year < 0 || hour < 0 || minute < 0 || second < 0) return std::nullopt;
   if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
       hour > 23 || minute > 59 || second > 59)
     return std::nullopt;

@@ -11,7 +11,8 @@ namespace platform {
 
 class BinaryReader {
  public:
-  BinaryReader(const uint8_t* bytes, size_t length) : data_(bytes), end_(bytes + length), at_(bytes) {}
+  BinaryReader(const uint8_t* bytes, size_t length)
+      : data_(bytes), end_(bytes + length), at_(bytes) {}
 
   bool Read7BitEncodedInt32(int32_t& out);
   bool Read7BitEncodedInt64(int64_t& out);

@@ -37,8 +37,8 @@ class DataRowRegistry {
 
   template <class T>
   void Register(std::string name) {
-    rows_.insert_or_assign(name, DataRowType{name, std::type_index(typeid(T)),
-                                             [] { return std::make_unique<T>(); }});
+    rows_.insert_or_assign(
+        name, DataRowType{name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }});
   }
   // nullptr when no class has that name.
   const DataRowType* Find(std::string_view name) const;

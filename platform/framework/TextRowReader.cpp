@@ -30,7 +30,8 @@ bool ParseInteger(std::string_view text, Int& out) {
   U magnitude = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
-  const U limit = negative ? U(std::numeric_limits<Int>::max()) + 1 : U(std::numeric_limits<Int>::max());
+  const U limit =
+      negative ? U(std::numeric_limits<Int>::max()) + 1 : U(std::numeric_limits<Int>::max());
   if (magnitude > limit) return false;
   out = negative ? static_cast<Int>(U(0) - magnitude) : static_cast<Int>(magnitude);
   return true;

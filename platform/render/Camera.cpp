@@ -25,13 +25,11 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   const float n = std::isfinite(nearClip) ? std::max(nearClip, 1e-4f) : 0.3f;
   const float f = std::isfinite(farClip) ? std::max(farClip, n + 1e-3f) : 1000.0f;
   if (orthographic) {
-    const float h = std::isfinite(orthographicSize) && orthographicSize > 1e-6f
-                        ? orthographicSize
-                        : 5.0f;
+    const float h =
+        std::isfinite(orthographicSize) && orthographicSize > 1e-6f ? orthographicSize : 5.0f;
     return glm::ortho(-h * aspect, h * aspect, -h, h, n, f);
   }
-  const float fov =
-      std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 0.01f, 179.0f) : 60.0f;
+  const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 0.01f, 179.0f) : 60.0f;
   return glm::perspective(glm::radians(fov), aspect, n, f);
 }
 

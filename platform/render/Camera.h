@@ -36,7 +36,7 @@ struct Camera {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 
   bool orthographic = false;
-  float fieldOfView = 60.0f;  // vertical, degrees
+  float fieldOfView = 60.0f;      // vertical, degrees
   float orthographicSize = 5.0f;  // half the view height, world units
   float nearClip = 0.3f;
   float farClip = 1000.0f;

@@ -59,7 +59,8 @@ void GlResourceCache::Upload(const Mesh& mesh, GlMesh& gl) {
     const glm::vec3& nr = normals[i];
     const glm::vec4 c = d.colors.empty() ? glm::vec4(1.0f) : d.colors[i];
     const glm::vec2 uv = d.uvs.empty() ? glm::vec2(0.0f) : d.uvs[i];
-    const float base[kBaseFloats] = {p.x, p.y, p.z, nr.x, nr.y, nr.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
+    const float base[kBaseFloats] = {p.x, p.y, p.z, nr.x, nr.y, nr.z,
+                                     c.r, c.g, c.b, c.a,  uv.x, uv.y};
     std::copy(base, base + kBaseFloats, out);
     for (size_t s = 0; s < d.blendShapes.size() && s < 2; ++s) {
       const BlendShape& b = d.blendShapes[s];
@@ -121,8 +122,8 @@ const GlMesh& GlResourceCache::MeshFor(const std::shared_ptr<const Mesh>& mesh) 
       Upload(*mesh, entry.gl);
       entry.gl.placeholder = false;
     } else {
-      Log::Error("Mesh '{}' cannot be drawn ({}); drawing a placeholder cube instead",
-                 mesh->Name(), problem);
+      Log::Error("Mesh '{}' cannot be drawn ({}); drawing a placeholder cube instead", mesh->Name(),
+                 problem);
       Upload(*placeholderMesh_, entry.gl);
       entry.gl.placeholder = true;
     }

@@ -45,7 +45,9 @@ GLuint Compile(GLenum stage, const std::string& source, std::string_view name) {
 
 }  // namespace
 
-GlShaderProgram::~GlShaderProgram() { Release(); }
+GlShaderProgram::~GlShaderProgram() {
+  Release();
+}
 
 GlShaderProgram::GlShaderProgram(GlShaderProgram&& other) noexcept
     : program_(std::exchange(other.program_, 0)), uniforms_(std::move(other.uniforms_)) {}

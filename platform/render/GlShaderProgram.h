@@ -26,8 +26,8 @@ class GlShaderProgram {
   static std::string VersionHeader(bool es);
 
   // `defines` is inserted after the version line (for example "#define LIT 1\n").
-  bool Build(std::string_view name, bool es, std::string_view defines,
-             std::string_view vertexBody, std::string_view fragmentBody);
+  bool Build(std::string_view name, bool es, std::string_view defines, std::string_view vertexBody,
+             std::string_view fragmentBody);
 
   bool IsValid() const { return program_ != 0; }
   GLuint Id() const { return program_; }

@@ -4,16 +4,16 @@ namespace platform::glsl {
 
 // Fog as a factor: 1 keeps the surface colour, 0 is all fog. Mode 0 off, 1 linear, 2
 // exponential, 3 exponential squared.
-#define GOBBLE_FOG_FUNCTION                                                            \
-  "uniform vec4 uFogColor;\n"                                                          \
-  "uniform vec4 uFogParams;\n"                                                         \
-  "float FogFactor(float d) {\n"                                                       \
-  "  if (uFogParams.x < 0.5) return 1.0;\n"                                            \
-  "  if (uFogParams.x < 1.5)\n"                                                        \
+#define GOBBLE_FOG_FUNCTION                                                                    \
+  "uniform vec4 uFogColor;\n"                                                                  \
+  "uniform vec4 uFogParams;\n"                                                                 \
+  "float FogFactor(float d) {\n"                                                               \
+  "  if (uFogParams.x < 0.5) return 1.0;\n"                                                    \
+  "  if (uFogParams.x < 1.5)\n"                                                                \
   "    return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);\n" \
-  "  if (uFogParams.x < 2.5) return exp(-uFogParams.y * d);\n"                         \
-  "  float x = uFogParams.y * d;\n"                                                    \
-  "  return exp(-x * x);\n"                                                            \
+  "  if (uFogParams.x < 2.5) return exp(-uFogParams.y * d);\n"                                 \
+  "  float x = uFogParams.y * d;\n"                                                            \
+  "  return exp(-x * x);\n"                                                                    \
   "}\n"
 
 const char* const kMeshVertex = R"(

@@ -2,9 +2,10 @@
 // A colour gradient over t in 0..1: colour keys and alpha keys, each kept sorted by time.
 //
 // Evaluate blends linearly between the neighbouring keys (in Fixed mode each key's value
-// covers the stretch from the previous key up to it); before the first key and after the last the end key's value holds. A gradient with
-// no colour keys is white, one with no alpha keys is opaque. Times outside 0..1 and
-// non-finite values are clamped when keys are set, so Evaluate always returns finite colours.
+// covers the stretch from the previous key up to it); before the first key and after the last the
+// end key's value holds. A gradient with no colour keys is white, one with no alpha keys is opaque.
+// Times outside 0..1 and non-finite values are clamped when keys are set, so Evaluate always
+// returns finite colours.
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 

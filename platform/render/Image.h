@@ -17,12 +17,12 @@ struct Image {
   }
   // Pointer to the four bytes of pixel (x, y), y counted from the top.
   const uint8_t* Pixel(int x, int y) const {
-    return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) +
-                          static_cast<size_t>(x)) * 4u;
+    return rgba.data() +
+           (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u;
   }
   uint8_t* Pixel(int x, int y) {
-    return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) +
-                          static_cast<size_t>(x)) * 4u;
+    return rgba.data() +
+           (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u;
   }
   // Reverses the row order (GL reads bottom-up).
   void FlipRows();

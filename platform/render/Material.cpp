@@ -21,7 +21,9 @@ Material::Material(ShaderKind shader, std::string name) : name_(std::move(name))
   if (shader == ShaderKind::Particle) SetBlend(BlendMode::AlphaBlend);
 }
 
-bool Material::HasColor(std::string_view name) const { return Find(colors_, name) != colors_.end(); }
+bool Material::HasColor(std::string_view name) const {
+  return Find(colors_, name) != colors_.end();
+}
 
 glm::vec4 Material::GetColor(std::string_view name, const glm::vec4& fallback) const {
   auto it = Find(colors_, name);
@@ -37,7 +39,9 @@ void Material::SetColor(std::string_view name, const glm::vec4& color) {
   }
 }
 
-bool Material::HasFloat(std::string_view name) const { return Find(floats_, name) != floats_.end(); }
+bool Material::HasFloat(std::string_view name) const {
+  return Find(floats_, name) != floats_.end();
+}
 
 float Material::GetFloat(std::string_view name, float fallback) const {
   auto it = Find(floats_, name);

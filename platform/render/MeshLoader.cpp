@@ -65,7 +65,8 @@ class Reader {
     std::vector<float> out;
     out.reserve(value.size());
     for (const auto& v : value) {
-      if (!v.is_number()) throw MeshError(fmt::format("'{}' holds a value that is not a number", key));
+      if (!v.is_number())
+        throw MeshError(fmt::format("'{}' holds a value that is not a number", key));
       const auto d = v.get<double>();
       if (!std::isfinite(d)) throw MeshError(fmt::format("'{}' holds a non-finite number", key));
       out.push_back(static_cast<float>(d));
@@ -110,14 +111,16 @@ class Reader {
     CheckKeys(v, "'vertices'", {"positions", "normals", "colors", "uvs"});
     if (!v.contains("positions")) throw MeshError("'vertices' has no 'positions'");
     auto pos = Floats(v["positions"], "positions", 3);
-    for (size_t i = 0; i < pos.size(); i += 3) m.positions.emplace_back(pos[i], pos[i + 1], pos[i + 2]);
+    for (size_t i = 0; i < pos.size(); i += 3)
+      m.positions.emplace_back(pos[i], pos[i + 1], pos[i + 2]);
     if (v.contains("normals")) {
       auto f = Floats(v["normals"], "normals", 3);
       for (size_t i = 0; i < f.size(); i += 3) m.normals.emplace_back(f[i], f[i + 1], f[i + 2]);
     }
     if (v.contains("colors")) {
       auto f = Floats(v["colors"], "colors", 4);
-      for (size_t i = 0; i < f.size(); i += 4) m.colors.emplace_back(f[i], f[i + 1], f[i + 2], f[i + 3]);
+      for (size_t i = 0; i < f.size(); i += 4)
+        m.colors.emplace_back(f[i], f[i + 1], f[i + 2], f[i + 3]);
     }
     if (v.contains("uvs")) {
       auto f = Floats(v["uvs"], "uvs", 2);
@@ -130,10 +133,12 @@ class Reader {
       m.indices = Indices(doc["indices"], "indices");
     } else {
       const json& list = doc["subMeshes"];
-      if (!list.is_array() || list.empty()) throw MeshError("'subMeshes' is not a list of index lists");
+      if (!list.is_array() || list.empty())
+        throw MeshError("'subMeshes' is not a list of index lists");
       for (const auto& sub : list) {
         auto idx = Indices(sub, "subMeshes");
-        m.subMeshes.push_back({static_cast<uint32_t>(m.indices.size()), static_cast<uint32_t>(idx.size())});
+        m.subMeshes.push_back(
+            {static_cast<uint32_t>(m.indices.size()), static_cast<uint32_t>(idx.size())});
         m.indices.insert(m.indices.end(), idx.begin(), idx.end());
       }
     }
@@ -145,12 +150,15 @@ class Reader {
         CheckKeys(morph, "a morph", {"name", "positions", "normals"});
         BlendShape shape;
         shape.name = morph.value("name", fmt::format("Morph{}", m.blendShapes.size()));
-        if (!morph.contains("positions")) throw MeshError(fmt::format("morph '{}' has no 'positions'", shape.name));
+        if (!morph.contains("positions"))
+          throw MeshError(fmt::format("morph '{}' has no 'positions'", shape.name));
         auto f = Floats(morph["positions"], "positions", 3);
-        for (size_t i = 0; i < f.size(); i += 3) shape.deltaPositions.emplace_back(f[i], f[i + 1], f[i + 2]);
+        for (size_t i = 0; i < f.size(); i += 3)
+          shape.deltaPositions.emplace_back(f[i], f[i + 1], f[i + 2]);
         if (morph.contains("normals")) {
           auto g = Floats(morph["normals"], "normals", 3);
-          for (size_t i = 0; i < g.size(); i += 3) shape.deltaNormals.emplace_back(g[i], g[i + 1], g[i + 2]);
+          for (size_t i = 0; i < g.size(); i += 3)
+            shape.deltaNormals.emplace_back(g[i], g[i + 1], g[i + 2]);
         }
         m.blendShapes.push_back(std::move(shape));
       }
@@ -196,7 +204,8 @@ class Reader {
     }
     const glm::vec3 scale = Vec3(part, "scale", glm::vec3(1.0f));
     const glm::vec3 offset = Vec3(part, "offset", glm::vec3(0.0f));
-    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f) throw MeshError("a part's 'scale' has a zero");
+    if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
+      throw MeshError("a part's 'scale' has a zero");
     for (auto& p : m.positions) p = p * scale + offset;
     for (auto& n : m.normals) n = glm::normalize(n / scale);
     MeshPrimitives::Paint(m, Color(part, "color", glm::vec4(1.0f)));
@@ -218,7 +227,8 @@ class Reader {
     for (const json* p : parts) {
       MeshData part = Part(*p, alone);
       const auto base = static_cast<uint32_t>(m.positions.size());
-      m.subMeshes.push_back({static_cast<uint32_t>(m.indices.size()), static_cast<uint32_t>(part.indices.size())});
+      m.subMeshes.push_back(
+          {static_cast<uint32_t>(m.indices.size()), static_cast<uint32_t>(part.indices.size())});
       for (uint32_t i : part.indices) m.indices.push_back(base + i);
       m.positions.insert(m.positions.end(), part.positions.begin(), part.positions.end());
       m.normals.insert(m.normals.end(), part.normals.begin(), part.normals.end());

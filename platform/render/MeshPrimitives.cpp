@@ -12,8 +12,7 @@ namespace {
 // Appends triangle (a, b, c) wound so that it faces `outward`. Ordering by the wanted normal
 // rather than by hand keeps every generator below free of winding slips.
 void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, const glm::vec3& outward) {
-  const glm::vec3 n =
-      glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+  const glm::vec3 n = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
   if (glm::dot(n, outward) < 0.0f) std::swap(b, c);
   m.indices.insert(m.indices.end(), {a, b, c});
 }
@@ -51,8 +50,8 @@ void AddGrid(MeshData& m, int columns, int rows, At at) {
       const glm::vec3 outward = m.normals[bl] + m.normals[br] + m.normals[tl] + m.normals[tr];
       // Skip triangles that collapse at a pole.
       auto area = [&](uint32_t a, uint32_t b, uint32_t c2) {
-        return glm::length(glm::cross(m.positions[b] - m.positions[a],
-                                      m.positions[c2] - m.positions[a]));
+        return glm::length(
+            glm::cross(m.positions[b] - m.positions[a], m.positions[c2] - m.positions[a]));
       };
       if (area(bl, tl, tr) > 1e-10f) AddTriangle(m, bl, tl, tr, outward);
       if (area(bl, tr, br) > 1e-10f) AddTriangle(m, bl, tr, br, outward);
@@ -83,9 +82,8 @@ MeshData MeshPrimitives::Cube(float size) {
   struct Face {
     glm::vec3 n, up;
   };
-  const Face faces[] = {{{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}},
-                        {{-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},
-                        {{0, 1, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, -1}}};
+  const Face faces[] = {{{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 1, 0}},
+                        {{1, 0, 0}, {0, 1, 0}},  {{0, 1, 0}, {0, 0, 1}}, {{0, -1, 0}, {0, 0, -1}}};
   for (const Face& f : faces) {
     // Seen from outside (looking along -n) with `up` up, `right` points right.
     const glm::vec3 right = glm::cross(f.n, f.up);
@@ -152,8 +150,8 @@ MeshData MeshPrimitives::Capsule(float radius, float height, int segments, int r
     const int row = static_cast<int>(std::lround(v * static_cast<float>(rows)));
     const bool upper = row > rings / 2;
     const int latRow = upper ? row - 1 : row;
-    const float lat = (static_cast<float>(latRow) / static_cast<float>(rings) - 0.5f) *
-                      glm::pi<float>();
+    const float lat =
+        (static_cast<float>(latRow) / static_cast<float>(rings) - 0.5f) * glm::pi<float>();
     const float lon = u * glm::two_pi<float>();
     n = glm::vec3(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
     p = n * radius + glm::vec3(0.0f, upper ? straight * 0.5f : -straight * 0.5f, 0.0f);

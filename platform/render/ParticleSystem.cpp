@@ -1,9 +1,9 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+float Finite(float v, float fallback) {
+  return std::isfinite(v) ? v : fallback;
+}
 
 uint64_t SeedFor(uint32_t seed) {
   static std::atomic<uint32_t> next{1};
@@ -93,7 +95,9 @@ void ParticleSystem::Stop(ParticleStopBehavior behavior) {
   if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles_.clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::Restart() {
   Stop(ParticleStopBehavior::StopEmittingAndClear);
@@ -114,8 +118,7 @@ void ParticleSystem::Emit(int count, const glm::mat4& emitterToWorld) {
       if (shape.type == ParticleShapeType::Cone) {
         const float f = std::sqrt(NextFloat());
         const float phi = NextFloat() * glm::two_pi<float>();
-        const float spread =
-            glm::radians(std::clamp(Finite(shape.angle, 0.0f), 0.0f, 90.0f)) * f;
+        const float spread = glm::radians(std::clamp(Finite(shape.angle, 0.0f), 0.0f, 90.0f)) * f;
         position = glm::vec3(std::cos(phi), std::sin(phi), 0.0f) * (radius * f);
         direction = glm::vec3(std::sin(spread) * std::cos(phi), std::sin(spread) * std::sin(phi),
                               std::cos(spread));
@@ -193,8 +196,7 @@ void ParticleSystem::Simulate(float dt, const glm::mat4& emitterToWorld) {
       emitDebt_ += rate * (end - time_);
       const float whole = std::floor(emitDebt_);
       if (whole >= 1.0f) {
-        Emit(static_cast<int>(std::min(whole, static_cast<float>(kParticleLimit))),
-             emitterToWorld);
+        Emit(static_cast<int>(std::min(whole, static_cast<float>(kParticleLimit))), emitterToWorld);
         emitDebt_ -= whole;
       }
       remaining -= end - time_;

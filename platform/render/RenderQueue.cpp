@@ -29,8 +29,8 @@ void RenderQueue::Build(const Camera& camera, const RenderScene& scene,
       d.kind = QueuedDraw::Kind::Mesh;
       d.item = i;
       d.subMesh = s;
-      d.material = s < item.materials.size() && item.materials[s] ? item.materials[s].get()
-                                                                   : error_.get();
+      d.material =
+          s < item.materials.size() && item.materials[s] ? item.materials[s].get() : error_.get();
       d.queue = d.material->RenderQueue();
       d.distance = distance;
       out.push_back(d);
@@ -71,8 +71,10 @@ PixelRect RenderQueue::ViewportFor(const Camera& camera, const PixelRect& screen
   PixelRect r;
   r.x = area.x + static_cast<int>(std::lround(x0 * w));
   r.y = area.y + static_cast<int>(std::lround(y0 * h));
-  r.width = std::max(1, static_cast<int>(std::lround(x1 * w)) - static_cast<int>(std::lround(x0 * w)));
-  r.height = std::max(1, static_cast<int>(std::lround(y1 * h)) - static_cast<int>(std::lround(y0 * h)));
+  r.width =
+      std::max(1, static_cast<int>(std::lround(x1 * w)) - static_cast<int>(std::lround(x0 * w)));
+  r.height =
+      std::max(1, static_cast<int>(std::lround(y1 * h)) - static_cast<int>(std::lround(y0 * h)));
   return r;
 }
 

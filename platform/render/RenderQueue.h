@@ -19,8 +19,8 @@ namespace platform {
 struct QueuedDraw {
   enum class Kind : uint8_t { Mesh, Particles };
   Kind kind = Kind::Mesh;
-  size_t item = 0;     // index into RenderScene::meshes or ::particles
-  size_t subMesh = 0;  // meshes only
+  size_t item = 0;                     // index into RenderScene::meshes or ::particles
+  size_t subMesh = 0;                  // meshes only
   const Material* material = nullptr;  // never null
   int queue = Material::kOpaqueQueue;
   float distance = 0.0f;  // from the camera to the item's origin

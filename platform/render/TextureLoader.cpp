@@ -26,8 +26,7 @@ std::shared_ptr<Texture> TextureLoader::Load(std::string_view assetName, std::st
 
 std::shared_ptr<Texture> TextureLoader::Missing(std::string_view assetName,
                                                 std::string_view reason) {
-  Log::Error("Texture '{}' could not be loaded ({}); showing a checker instead", assetName,
-             reason);
+  Log::Error("Texture '{}' could not be loaded ({}); showing a checker instead", assetName, reason);
   return Texture::Checker(std::string(assetName));
 }
 

@@ -15,8 +15,7 @@ namespace platform {
 
 class TextureLoader {
  public:
-  static std::shared_ptr<Texture> Load(std::string_view assetName,
-                                       std::span<const uint8_t> bytes);
+  static std::shared_ptr<Texture> Load(std::string_view assetName, std::span<const uint8_t> bytes);
   static std::shared_ptr<Texture> Load(std::string_view assetName, std::string_view bytes);
   // For a load that failed before any bytes arrived (file missing, read error).
   static std::shared_ptr<Texture> Missing(std::string_view assetName, std::string_view reason);

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -211,7 +212,9 @@ TEST_F(HudFixture, TheCurrentFoodTileComesHomeAfterEveryPurchase) {
   OpenHud();
   gobble::FoodComponent* food = GameEntry::Food();
   const auto tileObject = [this]() -> platform::GameObject& {
-    return *Hud()->currentFood.Get()->Owner();
+    gobble::FoodButton* tile = Hud()->currentFood.Get();
+    if (tile == nullptr || tile->Owner() == nullptr) std::abort();  // the layout lost the tile
+    return *tile->Owner();
   };
   game_->RunFrames(3);
   const glm::vec3 home = gobble::UiPoint::Of(tileObject());

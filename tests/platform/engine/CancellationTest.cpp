@@ -195,9 +195,7 @@ TEST_F(CancellationTest, CancellingAfterTheTaskFinishedKeepsItsResult) {
 }
 
 TEST_F(CancellationTest, DroppingAPendingTaskCancelsIt) {
-  {
-    Task<> task = Waiter({}, "dropped", 1.0);
-  }
+  { Task<> task = Waiter({}, "dropped", 1.0); }
   EXPECT_EQ(log, (std::vector<std::string>{"dropped waits", "~dropped"}));
   Task<> replaced = Waiter({}, "old", 1.0);
   replaced = Waiter({}, "new", 0.1);  // assigning over a pending task drops it
@@ -211,17 +209,15 @@ TEST_F(CancellationTest, DroppingAPendingTaskCancelsIt) {
 TEST_F(CancellationTest, ATaskDroppedInsideAnotherTaskIsDestroyedOnceThatOneSuspends) {
   auto flow = [&]() -> Task<> {
     co_await NextFrame();
-    {
-      Task<> local = Waiter({}, "local", 5.0);
-    }
+    { Task<> local = Waiter({}, "local", 5.0); }
     log.push_back("outer goes on");
     co_await NextFrame();
     log.push_back("outer finished");
   };
   Task<> task = flow();
   RunFrames(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"local waits", "outer goes on", "~local",
-                                           "outer finished"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"local waits", "outer goes on", "~local", "outer finished"}));
 }
 
 TEST_F(CancellationTest, CancelOnATaskObjectEndsIt) {

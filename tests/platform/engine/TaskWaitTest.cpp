@@ -72,7 +72,9 @@ TEST_F(TaskWaitTest, AFrameWaitStartedDuringUpdateEndsNextFrame) {
 
 TEST_F(TaskWaitTest, EndOfFrameResumesAfterRenderingOfTheSameFrame) {
   std::vector<std::string> seen;
-  loop.Hooks().render = [&] { seen.push_back("render " + std::to_string(loop.GetTime().FrameCount())); };
+  loop.Hooks().render = [&] {
+    seen.push_back("render " + std::to_string(loop.GetTime().FrameCount()));
+  };
   auto flow = [&]() -> Task<> {
     co_await NextFrame();
     seen.push_back("task");
@@ -206,8 +208,7 @@ TEST_F(TaskWaitTest, WaitsThatEndInTheSameFrameResumeInTheOrderTheyBecameReady) 
   Task<> d = delay("short", 0.02);
   Task<> e = frame("frame 2");
   loop.RunFrame(0.1);
-  EXPECT_EQ(order,
-            (std::vector<std::string>{"short", "long", "frame 1", "condition", "frame 2"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"short", "long", "frame 1", "condition", "frame 2"}));
 }
 
 TEST_F(TaskWaitTest, AwaitingATaskYieldsItsResultInTheFrameItFinishes) {
@@ -225,8 +226,8 @@ TEST_F(TaskWaitTest, AwaitingATaskYieldsItsResultInTheFrameItFinishes) {
     co_await Frames(5);  // `ready` finishes meanwhile: awaiting it does not wait
     const uint64_t before = loop.GetTime().FrameCount();
     const int b = co_await std::move(ready);
-    seen.push_back("got " + std::to_string(b) + " without waiting: " +
-                   std::to_string(loop.GetTime().FrameCount() == before));
+    seen.push_back("got " + std::to_string(b) +
+                   " without waiting: " + std::to_string(loop.GetTime().FrameCount() == before));
     co_return std::string("all done");
   };
   Task<std::string> task = parent();

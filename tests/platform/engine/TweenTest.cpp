@@ -56,21 +56,18 @@ TEST_P(EasePointTest, MatchesTheCurve) {
 
 INSTANTIATE_TEST_SUITE_P(
     KnownValues, EasePointTest,
-    testing::Values(EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::InQuad, 0.5f, 0.25f},
-                    EasePoint{Ease::OutQuad, 0.5f, 0.75f}, EasePoint{Ease::OutQuad, 0.25f, 0.4375f},
-                    EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
-                    EasePoint{Ease::InCubic, 0.5f, 0.125f}, EasePoint{Ease::OutCubic, 0.5f, 0.875f},
-                    EasePoint{Ease::InQuart, 0.5f, 0.0625f},
-                    EasePoint{Ease::InQuint, 0.5f, 0.03125f},
-                    EasePoint{Ease::InSine, 0.5f, 0.29289322f},
-                    EasePoint{Ease::OutSine, 0.5f, 0.70710678f},
-                    EasePoint{Ease::InExpo, 0.5f, 0.03125f},
-                    EasePoint{Ease::OutCirc, 0.5f, 0.8660254f},
-                    EasePoint{Ease::InBack, 0.5f, -0.0876975f},  // pulls back first
-                    EasePoint{Ease::OutBack, 0.5f, 1.0876975f},  // overshoots
-                    EasePoint{Ease::OutBounce, 0.5f, 0.765625f},
-                    EasePoint{Ease::InBounce, 0.5f, 0.234375f},
-                    EasePoint{Ease::OutElastic, 0.1f, 1.25f}));
+    testing::Values(
+        EasePoint{Ease::Linear, 0.3f, 0.3f}, EasePoint{Ease::InQuad, 0.5f, 0.25f},
+        EasePoint{Ease::OutQuad, 0.5f, 0.75f}, EasePoint{Ease::OutQuad, 0.25f, 0.4375f},
+        EasePoint{Ease::InOutQuad, 0.25f, 0.125f}, EasePoint{Ease::InCubic, 0.5f, 0.125f},
+        EasePoint{Ease::OutCubic, 0.5f, 0.875f}, EasePoint{Ease::InQuart, 0.5f, 0.0625f},
+        EasePoint{Ease::InQuint, 0.5f, 0.03125f}, EasePoint{Ease::InSine, 0.5f, 0.29289322f},
+        EasePoint{Ease::OutSine, 0.5f, 0.70710678f}, EasePoint{Ease::InExpo, 0.5f, 0.03125f},
+        EasePoint{Ease::OutCirc, 0.5f, 0.8660254f},
+        EasePoint{Ease::InBack, 0.5f, -0.0876975f},  // pulls back first
+        EasePoint{Ease::OutBack, 0.5f, 1.0876975f},  // overshoots
+        EasePoint{Ease::OutBounce, 0.5f, 0.765625f}, EasePoint{Ease::InBounce, 0.5f, 0.234375f},
+        EasePoint{Ease::OutElastic, 0.1f, 1.25f}));
 
 // A frame loop and a value to tween, with a record of what was set.
 class TweenTest : public testing::Test {
@@ -91,11 +88,11 @@ class TweenTest : public testing::Test {
 TEST_F(TweenTest, AValueTweenLandsExactlyOnItsEndAfterItsDuration) {
   int completions = 0;
   float valueAtCompletion = -1.0f;
-  TweenHandle handle = TweenValue(10.0f, 0.1f,
-                                  TweenOptions().WithEase(Ease::Linear).OnComplete([&] {
-                                    ++completions;
-                                    valueAtCompletion = value;
-                                  }));
+  TweenHandle handle =
+      TweenValue(10.0f, 0.1f, TweenOptions().WithEase(Ease::Linear).OnComplete([&] {
+        ++completions;
+        valueAtCompletion = value;
+      }));
   RunFrames(3);
   EXPECT_NEAR(value, 5.0f, 1e-3f);
   EXPECT_TRUE(tweens().IsActive(handle));
@@ -154,12 +151,13 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
   float yoyo = 0.0f;
   float forever = 0.0f;
   int completions = 0;
-  tweens().To([&] { return restart; }, [&](float v) { restart = v; }, 1.0f, 0.5f,
-              TweenOptions().WithEase(Ease::Linear).WithLoops(2).OnComplete([&] { ++completions; }));
+  tweens().To(
+      [&] { return restart; }, [&](float v) { restart = v; }, 1.0f, 0.5f,
+      TweenOptions().WithEase(Ease::Linear).WithLoops(2).OnComplete([&] { ++completions; }));
   tweens().To([&] { return yoyo; }, [&](float v) { yoyo = v; }, 1.0f, 0.5f,
               TweenOptions().WithEase(Ease::Linear).WithLoops(2, LoopType::Yoyo));
-  TweenHandle endless = tweens().To([&] { return forever; }, [&](float v) { forever = v; },
-                                    1.0f, 0.5f, TweenOptions().WithEase(Ease::Linear).WithLoops(-1));
+  TweenHandle endless = tweens().To([&] { return forever; }, [&](float v) { forever = v; }, 1.0f,
+                                    0.5f, TweenOptions().WithEase(Ease::Linear).WithLoops(-1));
   RunFrames(3, 0.25);  // 0.75 s: half-way through the second loop
   EXPECT_NEAR(restart, 0.5f, 1e-5f);
   EXPECT_NEAR(yoyo, 0.5f, 1e-5f);
@@ -204,7 +202,9 @@ TEST_F(TweenTest, KillByTargetStopsEveryTweenOfThatObjectOnly) {
   int completions = 0;
   auto to = [&](float& v, const void* target) {
     return tweens().To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f,
-                       TweenOptions().WithEase(Ease::Linear).WithTarget(target).OnComplete([&] { ++completions; }));
+                       TweenOptions().WithEase(Ease::Linear).WithTarget(target).OnComplete([&] {
+                         ++completions;
+                       }));
   };
   to(a, &mine);
   to(b, &mine);
@@ -291,17 +291,19 @@ TEST_F(TweenTest, KillAllDuringACallbackIsSafe) {
               TweenOptions().OnComplete([&] { tweens().KillAll(); }));
   TweenValue(1.0f, 1.0f);
   loop.RunFrame(0.1);
-  EXPECT_EQ(a, 1.0f);     // a zero-length tween jumps to its end in its first frame
+  EXPECT_EQ(a, 1.0f);      // a zero-length tween jumps to its end in its first frame
   EXPECT_EQ(value, 0.0f);  // killed before its turn
   EXPECT_EQ(tweens().ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, BrokenTweensAreLoggedNotRun) {
   Log::StartCapture();
-  EXPECT_FALSE(tweens().To(std::function<float()>(), [](float) {}, 1.0f, 1.0f).IsValid());
-  TweenHandle throwing = tweens().To([] { return 0.0f; },
-                                     [](float) { throw std::runtime_error("widget gone"); },
-                                     1.0f, 1.0f);
+  EXPECT_FALSE(tweens()
+                   .To(
+                       std::function<float()>(), [](float) {}, 1.0f, 1.0f)
+                   .IsValid());
+  TweenHandle throwing = tweens().To(
+      [] { return 0.0f; }, [](float) { throw std::runtime_error("widget gone"); }, 1.0f, 1.0f);
   TweenHandle fine = TweenValue(1.0f, 1.0f);
   loop.RunFrame(0.1);
   EXPECT_TRUE(Log::CapturedContains(LogLevel::Error, "getter and a setter"));

@@ -34,7 +34,9 @@ class ScopedTimeZone {
   std::string previous_;
 };
 
-WallTime FromEpoch(long long secondsSince1970) { return WallTime{seconds{secondsSince1970}}; }
+WallTime FromEpoch(long long secondsSince1970) {
+  return WallTime{seconds{secondsSince1970}};
+}
 
 class ClockTextRoundTripTest : public testing::TestWithParam<const char*> {};
 

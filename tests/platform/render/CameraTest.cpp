@@ -1,8 +1,8 @@
 // Camera conventions: +X right, +Y up, +Z forward; viewport (0, 0) bottom-left.
 #include "platform/render/Camera.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 
@@ -20,15 +20,14 @@ TEST(Camera, WorldPointsLandWhereAPlayerWouldSeeThem) {
   // A 90-degree vertical field of view at aspect 1: at distance 10 the view spans +-10.
   cam.fieldOfView = 90.0f;
   const Case cases[] = {
-      {{0, 0, 0}, {0.5f, 0.5f, 10.0f}},
-      {{5, 0, 0}, {0.75f, 0.5f, 10.0f}},
-      {{0, 10, 0}, {0.5f, 1.0f, 10.0f}},
-      {{-10, -10, 0}, {0.0f, 0.0f, 10.0f}},
+      {{0, 0, 0}, {0.5f, 0.5f, 10.0f}},  {{5, 0, 0}, {0.75f, 0.5f, 10.0f}},
+      {{0, 10, 0}, {0.5f, 1.0f, 10.0f}}, {{-10, -10, 0}, {0.0f, 0.0f, 10.0f}},
       {{0, 0, 10}, {0.5f, 0.5f, 20.0f}},
   };
   for (const auto& c : cases) {
     const glm::vec3 v = cam.WorldToViewportPoint(c.world, 1.0f);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], c.expected[i], 1e-4f) << c.world.x << "," << c.world.y << "," << c.world.z;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(v[i], c.expected[i], 1e-4f) << c.world.x << "," << c.world.y << "," << c.world.z;
   }
   const glm::vec3 s = cam.WorldToScreenPoint({5, 0, 0}, {540, 960});
   EXPECT_GT(s.x, 270.0f);
@@ -49,7 +48,8 @@ TEST(Camera, TurningAndRaysAgree) {
   EXPECT_NEAR(ray.origin.x, cam.nearClip, 1e-4f);
   // A point off centre maps back onto its own ray.
   const platform::Ray corner = cam.ViewportPointToRay({0.9f, 0.2f}, 0.5625f);
-  const glm::vec3 there = cam.WorldToViewportPoint(corner.origin + corner.direction * 7.0f, 0.5625f);
+  const glm::vec3 there =
+      cam.WorldToViewportPoint(corner.origin + corner.direction * 7.0f, 0.5625f);
   EXPECT_NEAR(there.x, 0.9f, 1e-3f);
   EXPECT_NEAR(there.y, 0.2f, 1e-3f);
 }

@@ -7,8 +7,8 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/TextureLoader.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 
@@ -155,7 +155,7 @@ TEST(GlRenderer, RenderTargetIsDrawnIntoAndCanBeSampled) {
   Image rt;
   ASSERT_TRUE(w.renderer->ReadRenderTarget(*target, rt));
   ASSERT_EQ(rt.width, 64);
-  EXPECT_LT(ColorDistance(PixelColor(rt, 32, 20), kRed), 0.02f);    // cube above the middle
+  EXPECT_LT(ColorDistance(PixelColor(rt, 32, 20), kRed), 0.02f);  // cube above the middle
   EXPECT_LT(ColorDistance(PixelColor(rt, 32, 50), kGreen), 0.02f);
   EXPECT_LT(ColorDistance(PixelColor(rt, 2, 2), kGreen), 0.02f);
   EXPECT_LT(ColorDistance(PixelColor(onScreen, 270, 960 * 20 / 64), kRed), 0.05f);

@@ -18,16 +18,14 @@ TEST(Gradient, EvaluatesBetweenAndBeyondItsKeys) {
     glm::vec4 expected;
   };
   const Case cases[] = {
-      {-1.0f, {1, 0, 0, 1}},     // clamped to 0: before the first colour key
-      {0.25f, {1, 0, 0, 0.75f}},
-      {0.5f, {0.5f, 0, 0.5f, 0.5f}},
-      {0.75f, {0, 0, 1, 0.25f}},
-      {1.0f, {0, 0, 1, 0}},
-      {std::nanf(""), {1, 0, 0, 1}},
+      {-1.0f, {1, 0, 0, 1}},  // clamped to 0: before the first colour key
+      {0.25f, {1, 0, 0, 0.75f}}, {0.5f, {0.5f, 0, 0.5f, 0.5f}}, {0.75f, {0, 0, 1, 0.25f}},
+      {1.0f, {0, 0, 1, 0}},      {std::nanf(""), {1, 0, 0, 1}},
   };
   for (const auto& c : cases) {
     const glm::vec4 v = g.Evaluate(c.t);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(v[i], c.expected[i], 1e-5f) << "t=" << c.t << " i=" << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(v[i], c.expected[i], 1e-5f) << "t=" << c.t << " i=" << i;
   }
   g.SetMode(GradientMode::Fixed);
   EXPECT_EQ(g.Evaluate(0.5f), glm::vec4(0, 0, 1, 0));

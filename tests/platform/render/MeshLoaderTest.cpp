@@ -74,13 +74,16 @@ TEST_F(MeshLoaderTest, BrokenDescriptionsGiveOneErrorAndThePlaceholderCube) {
       {R"({"vertices": {"positions": [0,0,0, 1,0]}, "indices": [0,1,2]})", "not a multiple of 3"},
       {R"({"vertices": {"positions": [0,0,0, 1,0,0, 0,1,0]}})", "either 'indices' or 'subMeshes'"},
       {R"({"vertices": {"positions": [0,0,0, 1,0,0, 0,1,0], "normals": [0,0,1]},
-           "indices": [0,1,2]})", "1 normals for 3"},
+           "indices": [0,1,2]})",
+       "1 normals for 3"},
       {R"({"vertices": {"positions": [0,0,0, 1,0,0, 0,1,0]}, "indices": [0,1,-2]})",
        "not a vertex index"},
       {R"({"primitive": "sphere", "morphs": [{"scale": [1,1,1]}, {"scale": [1,1,1]},
-           {"scale": [1,1,1]}]})", "more than 2 morphs"},
+           {"scale": [1,1,1]}]})",
+       "more than 2 morphs"},
       {R"({"vertices": {"positions": [0,0,0, 1,0,0, 0,1,0]}, "indices": [0,1,2],
-           "morphs": [{"name": "Fat", "positions": [1,0,0]}]})", "'Fat' has 1 position deltas"},
+           "morphs": [{"name": "Fat", "positions": [1,0,0]}]})",
+       "'Fat' has 1 position deltas"},
   };
   for (const auto& [text, reason] : cases) {
     Log::StopCapture();
@@ -103,7 +106,8 @@ TEST_F(MeshLoaderTest, MissingFileNamesTheAssetAndUnknownFieldsOnlyWarn) {
   EXPECT_TRUE(Log::CapturedContains(LogLevel::Error, "Mesh 'Meshes/Gone.json'"));
   EXPECT_TRUE(Log::CapturedContains(LogLevel::Error, "no such file"));
 
-  const auto typo = MeshLoader::Load("Meshes/Typo.json", R"({"primitive": "sphere", "segmets": 8})");
+  const auto typo =
+      MeshLoader::Load("Meshes/Typo.json", R"({"primitive": "sphere", "segmets": 8})");
   EXPECT_FALSE(typo->IsPlaceholder());
   EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "unknown field 'segmets'"));
   EXPECT_EQ(Errors(), 1u);

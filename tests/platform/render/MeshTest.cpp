@@ -2,8 +2,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshPrimitives.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 #include <functional>
@@ -33,12 +33,23 @@ TEST(Mesh, ValidateNamesTheFirstProblem) {
       {"no triangles", [](MeshData& m) { m.indices.clear(); }, "no triangles"},
       {"partial triangle", [](MeshData& m) { m.indices.push_back(0); }, "whole number"},
       {"index past end", [](MeshData& m) { m.indices[1] = 3; }, "past the last vertex"},
-      {"normals count", [](MeshData& m) { m.normals = {{0, 0, -1}}; }, "1 normals for 3"},
+      {"normals count",
+       [](MeshData& m) {
+         m.normals = {{0, 0, -1}};
+       },
+       "1 normals for 3"},
       {"colours count", [](MeshData& m) { m.colors.resize(4); }, "4 colours for 3"},
       {"uvs count", [](MeshData& m) { m.uvs.resize(2); }, "2 uvs for 3"},
       {"nan position", [](MeshData& m) { m.positions[2].y = std::nanf(""); }, "finite"},
-      {"sub-mesh past end", [](MeshData& m) { m.subMeshes = {{0, 6}}; }, "sub-mesh 0"},
-      {"shape deltas", [](MeshData& m) { m.blendShapes = {{"Fat", {{0, 0, 0}}, {}}}; },
+      {"sub-mesh past end",
+       [](MeshData& m) {
+         m.subMeshes = {{0, 6}};
+       },
+       "sub-mesh 0"},
+      {"shape deltas",
+       [](MeshData& m) {
+         m.blendShapes = {{"Fat", {{0, 0, 0}}, {}}};
+       },
        "'Fat' has 1 position deltas"},
       {"three shapes",
        [](MeshData& m) {

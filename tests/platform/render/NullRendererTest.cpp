@@ -4,8 +4,8 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/SkyMaterial.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 

@@ -2,8 +2,8 @@
 // live particle array.
 #include "platform/render/ParticleSystem.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <vector>

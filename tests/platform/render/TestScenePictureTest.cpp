@@ -65,8 +65,12 @@ TEST(TestScenePicture, SkyBodyAndCrumbsLandWhereExpected) {
   const int row = 600;
   int left = 0;
   int right = 539;
-  while (left < 539 && ColorDistance(PixelColor(image, left, row), PixelColor(image, 2, row)) < 0.15f) ++left;
-  while (right > 0 && ColorDistance(PixelColor(image, right, row), PixelColor(image, 2, row)) < 0.15f) --right;
+  while (left < 539 &&
+         ColorDistance(PixelColor(image, left, row), PixelColor(image, 2, row)) < 0.15f)
+    ++left;
+  while (right > 0 &&
+         ColorDistance(PixelColor(image, right, row), PixelColor(image, 2, row)) < 0.15f)
+    --right;
   ASSERT_LT(left + 40, right);
   const glm::vec4 litSide = PixelColor(image, left + 15, row);
   const glm::vec4 shadeSide = PixelColor(image, right - 15, row);

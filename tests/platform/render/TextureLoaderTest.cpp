@@ -35,8 +35,8 @@ TEST(TextureLoader, EncodeCanForceOpaque) {
   Image decoded;
   std::string error;
   const std::string png = PngCodec::Encode(TwoRows(), true);
-  ASSERT_TRUE(PngCodec::Decode({reinterpret_cast<const uint8_t*>(png.data()), png.size()},
-                               decoded, error))
+  ASSERT_TRUE(
+      PngCodec::Decode({reinterpret_cast<const uint8_t*>(png.data()), png.size()}, decoded, error))
       << error;
   for (size_t i = 3; i < decoded.rgba.size(); i += 4) EXPECT_EQ(decoded.rgba[i], 255);
   EXPECT_EQ(decoded.rgba[0], 255);
