@@ -30,11 +30,12 @@ def image(color, **extra):
     return out
 
 
-def rounded(name, size, color, radius, pos=(0, 0)):
+def rounded(name, size, color, radius, pos=(0, 0), hit=False):
+    """A rounded rectangle; hit=True makes its fill take touches (a button's face)."""
     w, h = size
     r = min(radius, w / 2, h / 2)
     parts = [
-        node("Fill", [rect((0, 0), (w, h - 2 * r)), image(color)]),
+        node("Fill", [rect((0, 0), (w, h - 2 * r)), image(color, raycastTarget=hit)]),
         node("Top", [rect((0, h / 2 - r / 2), (w - 2 * r, r)), image(color)]),
         node("Bottom", [rect((0, -h / 2 + r / 2), (w - 2 * r, r)), image(color)]),
     ]
@@ -56,7 +57,7 @@ def button(name, pos, size, color, handlers, label_key, font=44, radius=28):
     return node(name,
                 [rect(pos, size), {"type": "Button", "onClick": handlers, "transition": "None"},
                  {"type": "CommonButton"}],
-                [rounded("Shape", size, color, radius), text("Label", label_key, font)])
+                [rounded("Shape", size, color, radius, hit=True), text("Label", label_key, font)])
 
 
 def write(path, tree):

@@ -26,7 +26,7 @@ def claim_ads_button():
                  {"type": "CommonButton"},
                  {"type": "AdsLoadingState", "loading": AD + "/Spinner",
                   "loadSuccess": AD + "/Ready", "mask": AD + "/Mask"}],
-                [rounded("Shape", size, BLUE, 28),
+                [rounded("Shape", size, BLUE, 28, hit=True),
                  node("Ready", [stretch()],
                       [node("Badge", [rect((-192, 0), (84, 56)), image(YELLOW)],
                             [text("Tag", "Ad.Card.Title", 32, BROWN, outline=False)]),
@@ -47,7 +47,7 @@ def claim_button():
                  {"type": "Button", "onClick": ["OnGetBaseKcalButtonClick", "PlayVibration"],
                   "transition": "None"},
                  {"type": "CommonButton"}],
-                [rounded("Shape", size, GREEN, 28), text("Label", "Offline.Collect", 44)])
+                [rounded("Shape", size, GREEN, 28, hit=True), text("Label", "Offline.Collect", 44)])
 
 
 tree = node("OfflineKcalForm",
