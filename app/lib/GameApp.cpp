@@ -636,10 +636,19 @@ void GameApp::PumpWindow() {
         SyncScreen();
         break;
       case platform::WindowEventType::FocusLost:
+        inBackground = true;
+        break;
       case platform::WindowEventType::FocusGained:
+        if (inBackground) OnReturnToForeground();
         break;
     }
   }
+}
+
+void GameApp::OnReturnToForeground() {
+  inBackground = false;
+  // The attribution service counts each return to the app as a new session.
+  if (auto* sdk = registry.Get<SDKComponent>()) sdk->Attribution().OnApplicationResume();
 }
 
 void GameApp::OnKey(const std::string& key) {
