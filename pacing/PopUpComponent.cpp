@@ -11,6 +11,7 @@
 namespace gobble {
 
 void PopUpComponent::Start() {
+  openPopUps = 0;
   GameEntry::DataNode()->SetData(Constant::DataNode::IsOpenPopUp, false);
   if (platform::EventPool* events = GameEntry::Event()) {
     subscriptions.Listen(*events, CustomEventArgsOf<int32_t>::EventId(), this,
@@ -27,6 +28,23 @@ void PopUpComponent::SavePopUpCount() {
   platform::SettingsStore* setting = GameEntry::Setting();
   setting->SetInt(Constant::Setting::PopUpCount, popUpCount);
   setting->Save();
+}
+
+void PopUpComponent::OnPopUpOpen(bool open) {
+  if (open)
+    ++openPopUps;
+  else if (openPopUps > 0)
+    --openPopUps;
+  if (platform::DataNodeTree* nodes = GameEntry::DataNode())
+    nodes->SetData(Constant::DataNode::IsOpenPopUp, openPopUps > 0);
+}
+
+void MarkPopUpOpen(bool open) {
+  if (PopUpComponent* popUp = GameEntry::PopUp()) {
+    popUp->OnPopUpOpen(open);
+  } else if (platform::DataNodeTree* nodes = GameEntry::DataNode()) {
+    nodes->SetData(Constant::DataNode::IsOpenPopUp, open);
+  }
 }
 
 bool PopUpComponent::IsOpenPopUp() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The pop-up scheduler: a rotation of four offers (automatic clicking, the next food, double
 // kcal, both hands) opened after every 30 s of uninterrupted play or after a run of food
-// unlocks, and the one shared flag "Game.IsOpenPopUp" that every pop-up sets while it is open.
+// unlocks, and the shared flag "Game.IsOpenPopUp", true while any pop-up is open.
 //
 // Promises:
 // - popUpCount persists as "Setting.PopUp.Count" and is saved each time it advances, so the
@@ -12,6 +12,9 @@
 //   next offer.
 // - Food unlocks while no pop-up is open count; the third (the second in a run's first round)
 //   schedules the next offer while the device's total is at most 4, and restarts the timer.
+// - Pop-ups report their opening and closing (MarkPopUpOpen); the flag is true while the
+//   opens outnumber the closes, so closing one of two open pop-ups leaves it up. A close
+//   with none open is ignored.
 // - A scheduled offer opens one second of game time later, or, when a form covers the HUD
 //   then (or a pop-up is open), as soon as the player is back at the bare HUD; the timer
 //   stands still while the HUD is covered or an offer waits. A negative count opens nothing.
@@ -56,6 +59,10 @@ class PopUpComponent : public platform::ServiceComponent {
   // A game is running and no pop-up is open.
   bool IsCouldShowPopUpMaxKcal() const;
 
+  // One pop-up opened (true) or closed (false); keeps "Game.IsOpenPopUp" in step.
+  void OnPopUpOpen(bool open);
+  int32_t GetOpenPopUps() const { return openPopUps; }
+
   int32_t GetUnlockCount() const { return unlockCount; }
   float GetCurSecond() const { return curSecond; }
 
@@ -70,9 +77,14 @@ class PopUpComponent : public platform::ServiceComponent {
   int32_t popUpCount = 0;
   int32_t unlockCount = 1;
   float curSecond = 0.0f;
-  int32_t pending = 0;  // offers scheduled and not yet opened
+  int32_t pending = 0;     // offers scheduled and not yet opened
+  int32_t openPopUps = 0;  // pop-ups open now
   platform::EventSubscriptions subscriptions;
   platform::CancellationSource cts;
 };
+
+// What every pop-up (and the HUD's pause panel) calls as it opens and closes. Without the
+// pop-up component it sets the flag as told.
+void MarkPopUpOpen(bool open);
 
 }  // namespace gobble

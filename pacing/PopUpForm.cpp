@@ -5,6 +5,7 @@
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "core/constant/Constant.h"
+#include "pacing/PopUpComponent.h"
 #include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
@@ -47,8 +48,9 @@ void PopUpForm::OnClose(bool isShutdown, const platform::UserData& userData) {
 }
 
 void PopUpForm::SetOpenPopUp(bool open) {
-  if (platform::DataNodeTree* nodes = GameEntry::DataNode())
-    nodes->SetData(Constant::DataNode::IsOpenPopUp, open);
+  if (open == countedOpen) return;
+  countedOpen = open;
+  MarkPopUpOpen(open);
 }
 
 void PopUpForm::SendEvent(std::string_view name) {

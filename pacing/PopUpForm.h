@@ -36,7 +36,11 @@ class PopUpForm : public UGuiForm {
 
   // A parameterless custom analytics event.
   static void SendEvent(std::string_view name);
-  static void SetOpenPopUp(bool open);
+  // Counts this form among the open pop-ups, or no longer; each form counts at most once.
+  void SetOpenPopUp(bool open);
+
+ private:
+  bool countedOpen = false;
 };
 
 }  // namespace gobble

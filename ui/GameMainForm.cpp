@@ -20,6 +20,7 @@
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "pacing/PopUpComponent.h"
 #include "pacing/SoldFormData.h"
 #include "pacing/TimeComponent.h"
 #include "platform/engine/FrameLoop.h"
@@ -685,8 +686,7 @@ bool GameMainForm::IsPausePanelShown() const {
 void GameMainForm::ShowPausePanel(bool show) {
   if (show == IsPausePanelShown()) return;
   SetActive(pausePanel, show);
-  if (platform::DataNodeTree* nodes = GameEntry::DataNode())
-    nodes->SetData(Constant::DataNode::IsOpenPopUp, show);
+  MarkPopUpOpen(show);
 }
 
 void GameMainForm::OnPauseButtonClick() {

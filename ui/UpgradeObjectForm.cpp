@@ -12,6 +12,7 @@
 #include "gameplay/FoodComponent.h"
 #include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
+#include "pacing/PopUpComponent.h"
 #include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/DataNodeTree.h"
@@ -26,11 +27,6 @@
 namespace gobble {
 
 namespace {
-
-void SetOpenPopUp(bool open) {
-  if (platform::DataNodeTree* nodes = GameEntry::DataNode())
-    nodes->SetData(Constant::DataNode::IsOpenPopUp, open);
-}
 
 // The food's name in the player's language: the dictionary's "Food.<Name>" when it has one.
 std::string DisplayName(const std::string& name) {
@@ -73,7 +69,7 @@ void UpgradeObjectForm::OnOpen(const platform::UserData& userData) {
   }
   ShowFood(currentFoodId, currentFoodNameText, currentFoodKcalText, currentFoodImg);
   ShowFood(nextFoodId, nextFoodNameText, nextFoodKcalText, nextFoodImg);
-  SetOpenPopUp(true);
+  SetCountedOpen(true);
   if (SDKComponent* sdk = GameEntry::SDK()) sdk->MissionCustom("PopUp_UpgradeFood", {});
 }
 
@@ -136,6 +132,13 @@ void UpgradeObjectForm::OnGetCallback(AdState adState) {
   Close(true);
 }
 
+void UpgradeObjectForm::SetCountedOpen(bool open) {
+  // A form that closed at once, showing nothing, was never counted among the open pop-ups.
+  if (open == countedOpen) return;
+  countedOpen = open;
+  MarkPopUpOpen(open);
+}
+
 void UpgradeObjectForm::OnClose(bool isShutdown, const platform::UserData& userData) {
   if (!isShutdown) {
     if (TimeComponent* time = GameEntry::Time())
@@ -143,7 +146,7 @@ void UpgradeObjectForm::OnClose(bool isShutdown, const platform::UserData& userD
     else
       platform::Log::Warning("UpgradeObjectForm closes without the time keeping: no pacing check.");
   }
-  SetOpenPopUp(false);
+  SetCountedOpen(false);
   UGuiForm::OnClose(isShutdown, userData);
 }
 

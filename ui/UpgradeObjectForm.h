@@ -12,7 +12,7 @@
 //   counts an ad-unlocked food, shows it on the hero and closes at once. Other outcomes change
 //   nothing and keep the form open.
 // - Closing it by any path (not at shutdown) runs the interstitial pacing check; every close
-//   clears "Game.IsOpenPopUp".
+//   of a form that showed takes it off the open pop-ups (the flag drops when none is left).
 #include "ads/AdState.h"
 #include "platform/engine/scene/ComponentHandle.h"
 #include "platform/uikit/UiImage.h"
@@ -59,12 +59,14 @@ class UpgradeObjectForm : public UGuiForm {
 
  private:
   void OnGetCallback(AdState adState);
+  void SetCountedOpen(bool open);
   void ShowFood(int32_t foodId, const platform::ComponentHandle<platform::UiText>& nameText,
                 const platform::ComponentHandle<platform::UiText>& kcalText,
                 const platform::ComponentHandle<platform::UiImage>& image) const;
 
   int32_t currentFoodId = 0;
   int32_t nextFoodId = 0;
+  bool countedOpen = false;
 };
 
 }  // namespace gobble

@@ -206,6 +206,8 @@ class GameApp {
   // After a presented frame: vsync, or a sleep to the display's rate (FramePacer).
   void PaceFrame();
   void OnKey(const std::string& key);
+  // The window has its focus back after losing it.
+  void OnReturnToForeground();
   void DrawDebugConsole();
   void SetPaused(bool pause);
   void CheckStartFailure();
@@ -249,6 +251,7 @@ class GameApp {
   std::optional<std::chrono::steady_clock::time_point> lastTick;
   float volumeBeforePause = 1.0f;
   bool paused = false;
+  bool inBackground = false;  // the window lost focus and has not had it back since
   bool quit = false;
   bool booted = false;
   bool started = false;

@@ -126,10 +126,13 @@ void DumpPlay(const platform::ComponentRegistry& registry, json& state) {
                                      nodes->GetData<bool>(Constant::DataNode::IsOpenPopUp, false)}};
   const Hero* hero = game->GetHero();
   if (hero == nullptr || !state.contains("hero")) return;
-  if (const platform::GameObject* object = hero->Owner())
-    state["hero"]["scale"] = object->GetTransform().LocalScale().x;
-  if (const HeroModel* model = hero->GetHeroModel()) {
-    if (const platform::MeshRenderer* body = model->Body()) {
+  // The body model is what grows with the kcal; the hero entity around it keeps its size.
+  const HeroModel* heroModel = hero->GetHeroModel();
+  const platform::GameObject* sized =
+      heroModel != nullptr && heroModel->Owner() != nullptr ? heroModel->Owner() : hero->Owner();
+  if (sized != nullptr) state["hero"]["scale"] = sized->GetTransform().LocalScale().x;
+  if (heroModel != nullptr) {
+    if (const platform::MeshRenderer* body = heroModel->Body()) {
       const auto& weights = body->BlendShapeWeights();
       state["hero"]["blendShapes"] = json::array({weights[0], weights[1]});
     }

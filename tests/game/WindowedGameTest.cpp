@@ -1,6 +1,7 @@
 // The windowed game on SDL's offscreen driver: the mouse as one finger, pausing and muting
 // while the window has no focus, and closing the window.
 #include "GameTestSupport.h"
+#include "ads/SDKComponent.h"
 #include "core/UIExtension.h"
 #include "core/UIFormId.h"
 #include "pacing/PlayProbe.h"
@@ -181,6 +182,25 @@ TEST_F(WindowedGameTest, FocusLossPausesAndMutesUntilFocusReturns) {
   EXPECT_FALSE(game_->IsPaused());
   EXPECT_EQ(game_->Audio()->GetMasterVolume(), volume);
   EXPECT_EQ(game_->FrameCount(), frames + 1);
+}
+
+TEST_F(WindowedGameTest, AttributionConnectsAgainWhenTheWindowRegainsFocus) {
+  ASSERT_TRUE(TickUntilTheHud());
+  gobble::SDKComponent* sdk = game_->Registry().Get<gobble::SDKComponent>();
+  ASSERT_NE(sdk, nullptr);
+  const platform::AttributionService& attribution = sdk->Attribution().Service();
+  const int connects = attribution.ConnectCount();
+  ASSERT_GT(connects, 0) << "connected once the ads were ready";
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  ASSERT_TRUE(game_->Tick());
+  EXPECT_EQ(attribution.ConnectCount(), connects) << "no reconnect on the way out";
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(game_->Tick());
+  EXPECT_EQ(attribution.ConnectCount(), connects + 1);
+  // Focus that was never lost is no return from the background.
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  ASSERT_TRUE(game_->Tick());
+  EXPECT_EQ(attribution.ConnectCount(), connects + 1);
 }
 
 TEST_F(WindowedGameTest, TheToggleKeyDrawsTheDebugConsoleOverThePictureAndHidesIt) {

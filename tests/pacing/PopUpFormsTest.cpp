@@ -11,6 +11,7 @@
 #include "gameplay/CountComponent.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "pacing/PopUpComponent.h"
 #include "pacing/SoldForm.h"
 #include "pacing/SoldFormData.h"
 #include "pacing/UnlockRoleForm.h"
@@ -108,13 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(PopUpFormsFixture, TheFlagIsOneBooleanSoAnyCloseClearsIt) {
+TEST_F(PopUpFormsFixture, TheFlagStaysUpWhileAnyPopUpIsStillOpen) {
   StartPlaying();
-  Open(UIFormId::BuffAutoClickForm);
+  gobble::UGuiForm* offer = Open(UIFormId::BuffAutoClickForm);
   gobble::UGuiForm* sold = Open(UIFormId::SoldForm, gobble::SoldFormData{10, {}});
+  ASSERT_NE(offer, nullptr);
   ASSERT_NE(sold, nullptr);
   sold->Close(true);
   EXPECT_TRUE(IsOpen(UIFormId::BuffAutoClickForm));
+  EXPECT_TRUE(PopUpFlag()) << "the offer is still open";
+  offer->Close(true);
+  EXPECT_FALSE(PopUpFlag());
+  // A close that no open went before leaves no debt: the next pop-up raises the flag again
+  // and its close lowers it.
+  gobble::MarkPopUpOpen(false);
+  sold = Open(UIFormId::SoldForm, gobble::SoldFormData{10, {}});
+  ASSERT_NE(sold, nullptr);
+  EXPECT_TRUE(PopUpFlag());
+  sold->Close(true);
   EXPECT_FALSE(PopUpFlag());
 }
 
