@@ -128,7 +128,8 @@ class UGuiForm : public platform::FormLogic {
 };
 
 // Registers form T (see above): reads "fadeTime" and T::kLayoutFields (then calls
-// T::CheckLayout(form, fields), where a form has one, for checks across fields), and makes
+// T::CheckLayout(form, fields), where a form has one, for checks across fields: it sees values
+// and list lengths, not yet the objects references bind to), and makes
 // instances by default construction plus a copy of those fields and of the enabled flag.
 template <class T>
 const FormFields<T>& LayoutFieldsOf() {
