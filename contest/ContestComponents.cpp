@@ -20,11 +20,11 @@ void RegisterContestComponents(platform::ComponentFactory& factory) {
   logics.Register<PkHeroPlayer>(PkHeroPlayer::kLogicName);
   logics.Register<PkHeroNpc>(PkHeroNpc::kLogicName);
   if (factory.Find(PlayerMatchingForm::kTypeName) != nullptr) return;
-  platform::RegisterFormLogic<PlayerMatchingForm>(factory, &PlayerMatchingForm::ReadLayout);
-  platform::RegisterFormLogic<PlayerKillingForm>(factory, &PlayerKillingForm::ReadLayout);
-  platform::RegisterFormLogic<CountdownForm>(factory, &CountdownForm::ReadLayout);
-  platform::RegisterFormLogic<GameSuccessForm>(factory, &GameSuccessForm::ReadLayout);
-  platform::RegisterFormLogic<GameFailedForm>(factory, &GameFailedForm::ReadLayout);
+  RegisterForm<PlayerMatchingForm>(factory);
+  RegisterForm<PlayerKillingForm>(factory);
+  RegisterForm<CountdownForm>(factory);
+  RegisterForm<GameSuccessForm>(factory);
+  RegisterForm<GameFailedForm>(factory);
 }
 
 }  // namespace gobble

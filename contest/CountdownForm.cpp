@@ -10,10 +10,9 @@
 
 namespace gobble {
 
-void CountdownForm::ReadLayout(CountdownForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("countdownText", &CountdownForm::countdownText);
-}
+const FormFields<CountdownForm> CountdownForm::kLayoutFields = {
+    {"countdownText", &CountdownForm::countdownText},
+};
 
 void CountdownForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);

@@ -12,10 +12,6 @@
 #include <cstdint>
 #include <string_view>
 
-namespace platform {
-class FormFieldReader;
-}
-
 namespace gobble {
 
 struct CountdownFormData {
@@ -28,9 +24,8 @@ class CountdownForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   CountdownForm() = default;
-  CountdownForm(const CountdownForm& other) : UGuiForm(other), countdownText(other.countdownText) {}
 
-  static void ReadLayout(CountdownForm& form, platform::FormFieldReader& in);
+  static const FormFields<CountdownForm> kLayoutFields;
   const CountdownFormData& Data() const { return data; }
 
   platform::ComponentHandle<platform::UiText> countdownText;

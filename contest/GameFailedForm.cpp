@@ -8,9 +8,10 @@
 
 namespace gobble {
 
-void GameFailedForm::ReadLayout(GameFailedForm& form, platform::FormFieldReader& in) {
-  ReadResultLayout(form, in);
-}
+const FormFields<GameFailedForm> GameFailedForm::kLayoutFields = {
+    {"baseKcalText", &ResultForm::baseKcalText},
+    {"baseKcalPos", &ResultForm::baseKcalPos},
+};
 
 void GameFailedForm::RegisterHandlers(platform::FormHandlers& handlers) {
   ResultForm::RegisterHandlers(handlers);

@@ -14,7 +14,7 @@ class GameFailedForm : public ResultForm {
   static constexpr std::string_view kTypeName = "GameFailedForm";
   std::string_view TypeName() const override { return kTypeName; }
 
-  static void ReadLayout(GameFailedForm& form, platform::FormFieldReader& in);
+  static const FormFields<GameFailedForm> kLayoutFields;
 
   void MissionFailed();
   void OnBackButtonClick();

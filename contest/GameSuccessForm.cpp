@@ -9,10 +9,11 @@
 
 namespace gobble {
 
-void GameSuccessForm::ReadLayout(GameSuccessForm& form, platform::FormFieldReader& in) {
-  ReadResultLayout(form, in);
-  in.Bind("successEffect", &GameSuccessForm::successEffect);
-}
+const FormFields<GameSuccessForm> GameSuccessForm::kLayoutFields = {
+    {"baseKcalText", &ResultForm::baseKcalText},
+    {"baseKcalPos", &ResultForm::baseKcalPos},
+    {"successEffect", &GameSuccessForm::successEffect},
+};
 
 void GameSuccessForm::RegisterHandlers(platform::FormHandlers& handlers) {
   ResultForm::RegisterHandlers(handlers);

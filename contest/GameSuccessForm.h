@@ -15,10 +15,8 @@ class GameSuccessForm : public ResultForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   GameSuccessForm() = default;
-  GameSuccessForm(const GameSuccessForm& other)
-      : ResultForm(other), successEffect(other.successEffect) {}
 
-  static void ReadLayout(GameSuccessForm& form, platform::FormFieldReader& in);
+  static const FormFields<GameSuccessForm> kLayoutFields;
 
   void MissionCompleted();
   void OnGetBaseKcalButtonClick();

@@ -37,24 +37,14 @@ void PlaySound(int soundId) {
 
 }  // namespace
 
-PlayerKillingForm::PlayerKillingForm(const PlayerKillingForm& other)
-    : UGuiForm(other),
-      kcal1Text(other.kcal1Text),
-      kcal2Text(other.kcal2Text),
-      secondText(other.secondText),
-      secondText2(other.secondText2),
-      food(other.food),
-      foodPercent(other.foodPercent) {}
-
-void PlayerKillingForm::ReadLayout(PlayerKillingForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("kcal1Text", &PlayerKillingForm::kcal1Text);
-  in.Bind("kcal2Text", &PlayerKillingForm::kcal2Text);
-  in.Bind("secondText", &PlayerKillingForm::secondText);
-  in.Bind("secondText2", &PlayerKillingForm::secondText2);
-  in.Bind("food", &PlayerKillingForm::food);
-  in.Bind("foodPercent", &PlayerKillingForm::foodPercent);
-}
+const FormFields<PlayerKillingForm> PlayerKillingForm::kLayoutFields = {
+    {"kcal1Text", &PlayerKillingForm::kcal1Text},
+    {"kcal2Text", &PlayerKillingForm::kcal2Text},
+    {"secondText", &PlayerKillingForm::secondText},
+    {"secondText2", &PlayerKillingForm::secondText2},
+    {"food", &PlayerKillingForm::food},
+    {"foodPercent", &PlayerKillingForm::foodPercent},
+};
 
 void PlayerKillingForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);

@@ -28,10 +28,6 @@
 #include <cstdint>
 #include <string_view>
 
-namespace platform {
-class FormFieldReader;
-}
-
 namespace gobble {
 
 class PlayerKillingForm : public UGuiForm {
@@ -46,9 +42,8 @@ class PlayerKillingForm : public UGuiForm {
   static constexpr glm::vec3 kOpponentPosition{0.5f, 0.0f, 0.0f};
 
   PlayerKillingForm() = default;
-  PlayerKillingForm(const PlayerKillingForm& other);
 
-  static void ReadLayout(PlayerKillingForm& form, platform::FormFieldReader& in);
+  static const FormFields<PlayerKillingForm> kLayoutFields;
 
   void OnHero1KcalCB(int64_t kcal);
   void OnHero2KcalCB(int64_t kcal);

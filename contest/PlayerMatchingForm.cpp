@@ -61,31 +61,23 @@ platform::Task<> FadeImageIn(platform::CancellationToken token, platform::Object
 
 }  // namespace
 
-PlayerMatchingForm::PlayerMatchingForm(const PlayerMatchingForm& other)
-    : UGuiForm(other),
-      foodImg1(other.foodImg1),
-      foodImg2(other.foodImg2),
-      kcalText1(other.kcalText1),
-      kcalText2(other.kcalText2),
-      secondText1(other.secondText1),
-      secondText2(other.secondText2),
-      heroPos1(other.heroPos1),
-      heroPos2(other.heroPos2),
-      transGroup(other.transGroup) {}
+const FormFields<PlayerMatchingForm> PlayerMatchingForm::kLayoutFields = {
+    {"foodImg1", &PlayerMatchingForm::foodImg1},
+    {"foodImg2", &PlayerMatchingForm::foodImg2},
+    {"kcalText1", &PlayerMatchingForm::kcalText1},
+    {"kcalText2", &PlayerMatchingForm::kcalText2},
+    {"secondText1", &PlayerMatchingForm::secondText1},
+    {"secondText2", &PlayerMatchingForm::secondText2},
+    {"heroPos1", &PlayerMatchingForm::heroPos1},
+    {"heroPos2", &PlayerMatchingForm::heroPos2},
+    {"transGroup", &PlayerMatchingForm::transGroup},
+};
 
-void PlayerMatchingForm::ReadLayout(PlayerMatchingForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("foodImg1", &PlayerMatchingForm::foodImg1);
-  in.Bind("foodImg2", &PlayerMatchingForm::foodImg2);
-  in.Bind("kcalText1", &PlayerMatchingForm::kcalText1);
-  in.Bind("kcalText2", &PlayerMatchingForm::kcalText2);
-  in.Bind("secondText1", &PlayerMatchingForm::secondText1);
-  in.Bind("secondText2", &PlayerMatchingForm::secondText2);
-  in.Bind("heroPos1", &PlayerMatchingForm::heroPos1);
-  in.Bind("heroPos2", &PlayerMatchingForm::heroPos2);
-  in.Fields().RefList("transGroup", &PlayerMatchingForm::transGroup);
-  if (form.transGroup.size() != 4)
-    in.Fields().Warn(fmt::format("transGroup has {} entries, not 4", form.transGroup.size()));
+void PlayerMatchingForm::CheckLayout(const PlayerMatchingForm& form,
+                                     platform::ComponentFields& in) {
+  // A missing list has had its warning already.
+  if (in.Has("transGroup") && form.transGroup.size() != 4)
+    in.Warn(fmt::format("transGroup has {} entries, not 4", form.transGroup.size()));
 }
 
 void PlayerMatchingForm::RegisterHandlers(platform::FormHandlers& handlers) {

@@ -29,7 +29,7 @@
 #include <vector>
 
 namespace platform {
-class FormFieldReader;
+class ComponentFields;
 }
 
 namespace gobble {
@@ -42,9 +42,10 @@ class PlayerMatchingForm : public UGuiForm {
   static constexpr glm::vec3 kHeroOffset{0.0f, -0.9f, 200.0f};
 
   PlayerMatchingForm() = default;
-  PlayerMatchingForm(const PlayerMatchingForm& other);
 
-  static void ReadLayout(PlayerMatchingForm& form, platform::FormFieldReader& in);
+  static const FormFields<PlayerMatchingForm> kLayoutFields;
+  // After the fields: transGroup must hold the four animated elements.
+  static void CheckLayout(const PlayerMatchingForm& form, platform::ComponentFields& in);
 
   void OnFightButtonClick();
   void OnBackButtonClick();

@@ -28,12 +28,6 @@
 
 namespace gobble {
 
-void ResultForm::ReadResultLayout(ResultForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("baseKcalText", &ResultForm::baseKcalText);
-  in.Bind("baseKcalPos", &ResultForm::baseKcalPos);
-}
-
 void ResultForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);
   handlers.Add("OnGetMultipleKcalButtonClick",

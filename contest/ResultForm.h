@@ -25,10 +25,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-class FormFieldReader;
-}
-
 namespace gobble {
 
 class ResultForm : public UGuiForm {
@@ -38,10 +34,6 @@ class ResultForm : public UGuiForm {
   static constexpr float kShowHeroSeconds = 1.5f;
 
   ResultForm() = default;
-  ResultForm(const ResultForm& other)
-      : UGuiForm(other), baseKcalText(other.baseKcalText), baseKcalPos(other.baseKcalPos) {}
-
-  static void ReadResultLayout(ResultForm& form, platform::FormFieldReader& in);
 
   void OnGetMultipleKcalButtonClick();
   void OnGetMultipleCoinCallback(AdState adState);
@@ -49,6 +41,7 @@ class ResultForm : public UGuiForm {
   int64_t BaseKcal() const { return baseKcal; }
   bool Paid() const { return paid; }
 
+  // Layout fields, listed in each result form's kLayoutFields ("baseKcalText", "baseKcalPos").
   platform::ComponentHandle<platform::UiText> baseKcalText;
   platform::ObjectHandle baseKcalPos;
 

@@ -46,36 +46,20 @@ void ShowIcon(const platform::ComponentHandle<platform::UiImage>& image, const s
 
 }  // namespace
 
-ChooseSkinForm::ChooseSkinForm(const ChooseSkinForm& other)
-    : UGuiForm(other),
-      currentRoleImg(other.currentRoleImg),
-      currentRoleText(other.currentRoleText),
-      currentFoodImg(other.currentFoodImg),
-      currentFoodText(other.currentFoodText),
-      roleController(other.roleController),
-      foodController(other.foodController),
-      roleTrans(other.roleTrans),
-      foodTrans(other.foodTrans),
-      roleButtonBg(other.roleButtonBg),
-      foodButtonBg(other.foodButtonBg),
-      bgFocusOn(other.bgFocusOn),
-      bgFocusOff(other.bgFocusOff) {}
-
-void ChooseSkinForm::ReadLayout(ChooseSkinForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("currentRoleImg", &ChooseSkinForm::currentRoleImg);
-  in.Bind("currentRoleText", &ChooseSkinForm::currentRoleText);
-  in.Bind("currentFoodImg", &ChooseSkinForm::currentFoodImg);
-  in.Bind("currentFoodText", &ChooseSkinForm::currentFoodText);
-  in.Bind("roleController", &ChooseSkinForm::roleController);
-  in.Bind("foodController", &ChooseSkinForm::foodController);
-  in.Bind("roleTrans", &ChooseSkinForm::roleTrans);
-  in.Bind("foodTrans", &ChooseSkinForm::foodTrans);
-  in.Bind("roleButtonBg", &ChooseSkinForm::roleButtonBg);
-  in.Bind("foodButtonBg", &ChooseSkinForm::foodButtonBg);
-  form.bgFocusOn = in.Fields().Color("bgFocusOn", form.bgFocusOn);
-  form.bgFocusOff = in.Fields().Color("bgFocusOff", form.bgFocusOff);
-}
+const FormFields<ChooseSkinForm> ChooseSkinForm::kLayoutFields = {
+    {"currentRoleImg", &ChooseSkinForm::currentRoleImg},
+    {"currentRoleText", &ChooseSkinForm::currentRoleText},
+    {"currentFoodImg", &ChooseSkinForm::currentFoodImg},
+    {"currentFoodText", &ChooseSkinForm::currentFoodText},
+    {"roleController", &ChooseSkinForm::roleController},
+    {"foodController", &ChooseSkinForm::foodController},
+    {"roleTrans", &ChooseSkinForm::roleTrans},
+    {"foodTrans", &ChooseSkinForm::foodTrans},
+    {"roleButtonBg", &ChooseSkinForm::roleButtonBg},
+    {"foodButtonBg", &ChooseSkinForm::foodButtonBg},
+    {"bgFocusOn", &ChooseSkinForm::bgFocusOn},
+    {"bgFocusOff", &ChooseSkinForm::bgFocusOff},
+};
 
 void ChooseSkinForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);
@@ -174,7 +158,7 @@ void ReadController(Controller& c, platform::ComponentFields& in) {
 }  // namespace
 
 void RegisterChooseSkinForm(platform::ComponentFactory& factory) {
-  platform::RegisterFormLogic<ChooseSkinForm>(factory, &ChooseSkinForm::ReadLayout);
+  RegisterForm<ChooseSkinForm>(factory);
   factory.Register<RoleScrollerController>(&ReadController<RoleScrollerController>);
   factory.Register<FoodScrollerController>(&ReadController<FoodScrollerController>);
   factory.Register<RoleCellView>([](RoleCellView&, platform::ComponentFields& in) {

@@ -25,7 +25,6 @@
 
 namespace platform {
 class ComponentFactory;
-class FormFieldReader;
 }  // namespace platform
 
 namespace gobble {
@@ -36,9 +35,8 @@ class ChooseSkinForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   ChooseSkinForm() = default;
-  ChooseSkinForm(const ChooseSkinForm& other);
 
-  static void ReadLayout(ChooseSkinForm& form, platform::FormFieldReader& in);
+  static const FormFields<ChooseSkinForm> kLayoutFields;
 
   void OnRoleButtonClick();
   void OnFoodButtonClick();

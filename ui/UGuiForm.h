@@ -127,8 +127,10 @@ class UGuiForm : public platform::FormLogic {
   platform::CancellationSource routines_;
 };
 
-// Registers form T (see above): reads "fadeTime" and T::kLayoutFields, and makes instances by
-// default construction plus a copy of those fields and of the enabled flag.
+// Registers form T (see above): reads "fadeTime" and T::kLayoutFields (then calls
+// T::CheckLayout(form, fields), where a form has one, for checks across fields: it sees values
+// and list lengths, not yet the objects references bind to), and makes
+// instances by default construction plus a copy of those fields and of the enabled flag.
 template <class T>
 const FormFields<T>& LayoutFieldsOf() {
   if constexpr (requires { T::kLayoutFields; }) {
@@ -158,6 +160,7 @@ bool RegisterForm(platform::ComponentFactory& factory) {
     platform::FormFieldReader reader(in);
     form.FadeTime = in.Float("fadeTime", form.FadeTime);
     for (const FormField<T>& field : LayoutFieldsOf<T>()) field.Read(form, reader);
+    if constexpr (requires { T::CheckLayout(form, in); }) T::CheckLayout(form, in);
   };
   return factory.Register(std::move(entry));
 }

@@ -6,6 +6,7 @@
 #include "contest/PkHeroData.h"
 #include "contest/PkHeroNpc.h"
 #include "contest/PkHeroPlayer.h"
+#include "contest/ResultForm.h"
 #include "core/events/CustomEventArgs.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/Hero.h"
@@ -166,6 +167,18 @@ TEST_F(ContestForms, AContestCountsElevenSecondsAndHandsThePlayersTotalOn) {
   EXPECT_EQ(form->Kcal1() >= form->Kcal2(), IsOpen(UIFormId::GameSuccessForm));
   EXPECT_EQ(form->Kcal1() < form->Kcal2(), IsOpen(UIFormId::GameFailedForm));
   EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), balance) << "contest bites leave the balance";
+  // The shipped layouts bind every field of the matching, contest and result forms, the result
+  // form's own and those of its base.
+  const auto* result = FormOf<gobble::ResultForm>(
+      IsOpen(UIFormId::GameSuccessForm) ? UIFormId::GameSuccessForm : UIFormId::GameFailedForm);
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result->baseKcalText.Get(), nullptr);
+  EXPECT_NE(result->baseKcalPos.Get(), nullptr);
+  for (const platform::LogLine& line : platform::Log::Captured())
+    if (line.level == platform::LogLevel::Warning) {
+      EXPECT_EQ(line.text.find("is not bound in the layout"), std::string::npos) << line.text;
+      EXPECT_EQ(line.text.find("entries, not 4"), std::string::npos) << line.text;
+    }
   // The gauge runs up through each bite and drops to 0 at its end.
   EXPECT_NE(std::find(recorder.values.begin(), recorder.values.end(), 0.0f), recorder.values.end());
   EXPECT_GT(*std::max_element(recorder.values.begin(), recorder.values.end()), 0.9f);

@@ -32,6 +32,11 @@ class FieldsForm : public gobble::UGuiForm {
   std::array<glm::vec4, 2> tints{glm::vec4(0), glm::vec4(0)};
   platform::EventSubscriptions subscriptions;
   static const gobble::FormFields<FieldsForm> kLayoutFields;
+  // The check across fields sees the fields already read.
+  static void CheckLayout(const FieldsForm& form, platform::ComponentFields& in) {
+    if (form.tints[1] != glm::vec4(0) && form.tints[0] == glm::vec4(0))
+      in.Warn("tint1 without tint0");
+  }
 };
 
 const gobble::FormFields<FieldsForm> FieldsForm::kLayoutFields = {
@@ -79,6 +84,12 @@ TEST_F(UGuiFormTest, DeclaredLayoutFieldsAreReadCheckedAndCopiedIntoEveryInstanc
       EXPECT_NE(line.text.find("FieldsForm"), std::string::npos) << line.text;
     }
   EXPECT_EQ(missingWarnings, 1);
+  int checkWarnings = 0;
+  for (const platform::LogLine& line : platform::Log::Captured())
+    if (line.level == platform::LogLevel::Warning &&
+        line.text.find("tint1 without tint0") != std::string::npos)
+      ++checkWarnings;
+  EXPECT_EQ(checkWarnings, 1) << "once for the layout, not once for each instance";
 }
 
 TEST_F(UGuiFormTest, OpeningFadesInFromZeroAndCountsEveryOpen) {

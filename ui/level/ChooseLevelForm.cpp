@@ -8,11 +8,10 @@
 
 namespace gobble {
 
-void ChooseLevelForm::ReadLayout(ChooseLevelForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("levelScrollerController", &ChooseLevelForm::levelScrollerController);
-  in.Bind("starText", &ChooseLevelForm::starText);
-}
+const FormFields<ChooseLevelForm> ChooseLevelForm::kLayoutFields = {
+    {"levelScrollerController", &ChooseLevelForm::levelScrollerController},
+    {"starText", &ChooseLevelForm::starText},
+};
 
 void ChooseLevelForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);

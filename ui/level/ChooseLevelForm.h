@@ -9,10 +9,6 @@
 
 #include <string_view>
 
-namespace platform {
-class FormFieldReader;
-}
-
 namespace gobble {
 
 class ChooseLevelForm : public UGuiForm {
@@ -21,12 +17,8 @@ class ChooseLevelForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   ChooseLevelForm() = default;
-  ChooseLevelForm(const ChooseLevelForm& other)
-      : UGuiForm(other),
-        levelScrollerController(other.levelScrollerController),
-        starText(other.starText) {}
 
-  static void ReadLayout(ChooseLevelForm& form, platform::FormFieldReader& in);
+  static const FormFields<ChooseLevelForm> kLayoutFields;
 
   platform::ComponentHandle<LevelScrollerController> levelScrollerController;
   platform::ComponentHandle<platform::UiText> starText;

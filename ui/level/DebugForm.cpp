@@ -40,12 +40,11 @@ std::optional<int64_t> Amount(const std::string& argument, const char* handler) 
 
 }  // namespace
 
-void DebugForm::ReadLayout(DebugForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("stateText", &DebugForm::stateText);
-  in.Bind("mediationPanel", &DebugForm::mediationPanel);
-  in.Bind("mediationText", &DebugForm::mediationText);
-}
+const FormFields<DebugForm> DebugForm::kLayoutFields = {
+    {"stateText", &DebugForm::stateText},
+    {"mediationPanel", &DebugForm::mediationPanel},
+    {"mediationText", &DebugForm::mediationText},
+};
 
 void DebugForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);

@@ -15,10 +15,6 @@
 #include <cstdint>
 #include <string_view>
 
-namespace platform {
-class FormFieldReader;
-}
-
 namespace gobble {
 
 class DebugForm : public UGuiForm {
@@ -27,13 +23,8 @@ class DebugForm : public UGuiForm {
   std::string_view TypeName() const override { return kTypeName; }
 
   DebugForm() = default;
-  DebugForm(const DebugForm& other)
-      : UGuiForm(other),
-        stateText(other.stateText),
-        mediationPanel(other.mediationPanel),
-        mediationText(other.mediationText) {}
 
-  static void ReadLayout(DebugForm& form, platform::FormFieldReader& in);
+  static const FormFields<DebugForm> kLayoutFields;
 
   void OnLogButtonClick();
   void OnFreeRewardAdsButtonClick();

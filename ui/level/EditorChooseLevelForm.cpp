@@ -15,11 +15,10 @@
 
 namespace gobble {
 
-void EditorChooseLevelForm::ReadLayout(EditorChooseLevelForm& form, platform::FormFieldReader& in) {
-  form.FadeTime = in.Fields().Float("fadeTime", form.FadeTime);
-  in.Bind("showText", &EditorChooseLevelForm::showText);
-  in.Bind("numberGroup", &EditorChooseLevelForm::numberGroup);
-}
+const FormFields<EditorChooseLevelForm> EditorChooseLevelForm::kLayoutFields = {
+    {"showText", &EditorChooseLevelForm::showText},
+    {"numberGroup", &EditorChooseLevelForm::numberGroup},
+};
 
 void EditorChooseLevelForm::RegisterHandlers(platform::FormHandlers& handlers) {
   UGuiForm::RegisterHandlers(handlers);

@@ -14,10 +14,6 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-class FormFieldReader;
-}
-
 namespace gobble {
 
 class EditorChooseLevelForm : public UGuiForm {
@@ -27,10 +23,8 @@ class EditorChooseLevelForm : public UGuiForm {
   static constexpr size_t kMaxDigits = 9;
 
   EditorChooseLevelForm() = default;
-  EditorChooseLevelForm(const EditorChooseLevelForm& other)
-      : UGuiForm(other), showText(other.showText), numberGroup(other.numberGroup) {}
 
-  static void ReadLayout(EditorChooseLevelForm& form, platform::FormFieldReader& in);
+  static const FormFields<EditorChooseLevelForm> kLayoutFields;
 
   void OnNumberButtonClick(int digit);
   void OnClearButtonClick();

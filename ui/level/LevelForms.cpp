@@ -14,9 +14,9 @@
 namespace gobble {
 
 void RegisterLevelForms(platform::ComponentFactory& factory) {
-  platform::RegisterFormLogic<ChooseLevelForm>(factory, &ChooseLevelForm::ReadLayout);
-  platform::RegisterFormLogic<EditorChooseLevelForm>(factory, &EditorChooseLevelForm::ReadLayout);
-  platform::RegisterFormLogic<DebugForm>(factory, &DebugForm::ReadLayout);
+  RegisterForm<ChooseLevelForm>(factory);
+  RegisterForm<EditorChooseLevelForm>(factory);
+  RegisterForm<DebugForm>(factory);
   factory.Register<OpenDebug>();
   factory.Register<LevelScrollerController>(
       [](LevelScrollerController&, platform::ComponentFields& in) {

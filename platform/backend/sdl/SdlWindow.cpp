@@ -166,123 +166,149 @@ void SdlWindow::CancelPointers() {
 }
 
 void SdlWindow::Translate(const SDL_Event& e) {
-  // Window points to drawable pixels (they differ on HiDPI screens).
-  const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
-  const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
   switch (e.type) {
-    case SDL_KEYDOWN: {
-      WindowEvent k;
-      k.type = WindowEventType::Key;
-      k.text = SDL_GetKeyName(e.key.keysym.sym);
-      if (!k.text.empty()) Push(k);
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+      TranslateKeyboard(e);
       break;
-    }
-    case SDL_TEXTINPUT: {
-      WindowEvent t;
-      t.type = WindowEventType::Text;
-      t.text = e.text.text;
-      if (!t.text.empty()) Push(t);
-      break;
-    }
     case SDL_QUIT:
-      if (!quit_) {
-        quit_ = true;
-        Push(WindowEvent{});
-      }
+      RequestQuit();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.windowID != windowId_) break;
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          if (!quit_) {
-            quit_ = true;
-            Push(WindowEvent{});
-          }
-          break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: {
-          const PixelRect before = view_;
-          const int oldW = drawableWidth_;
-          const int oldH = drawableHeight_;
-          UpdateSizes();
-          if (before == view_ && oldW == drawableWidth_ && oldH == drawableHeight_) break;
-          WindowEvent r;
-          r.type = WindowEventType::Resized;
-          r.width = view_.width;
-          r.height = view_.height;
-          Push(r);
-          break;
-        }
-        case SDL_WINDOWEVENT_FOCUS_LOST: {
-          CancelPointers();
-          WindowEvent f;
-          f.type = WindowEventType::FocusLost;
-          Push(f);
-          if (pauseOnFocusLoss_ && !pauseRequested_) {
-            pauseRequested_ = true;
-            WindowEvent p;
-            p.type = WindowEventType::PauseRequested;
-            Push(p);
-          }
-          break;
-        }
-        case SDL_WINDOWEVENT_FOCUS_GAINED: {
-          WindowEvent f;
-          f.type = WindowEventType::FocusGained;
-          Push(f);
-          // A pause asked for is always resumed, even if the setting changed meanwhile.
-          if (pauseRequested_) {
-            pauseRequested_ = false;
-            WindowEvent p;
-            p.type = WindowEventType::ResumeRequested;
-            Push(p);
-          }
-          break;
-        }
-        default:
-          break;
-      }
+      if (e.window.windowID == windowId_) TranslateWindowEvent(e);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (mouseDown_) break;
-      mouseDown_ = true;
-      Push(Pointer(WindowEventType::PointerDown, WindowEvent::kMousePointer,
-                   static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, true));
-      break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-      Push(Pointer(WindowEventType::PointerMove, WindowEvent::kMousePointer,
-                   static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy, true));
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (!mouseDown_) break;
-      mouseDown_ = false;
-      Push(Pointer(WindowEventType::PointerUp, WindowEvent::kMousePointer,
-                   static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy, true));
+      TranslateMouse(e);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      // Finger coordinates are fractions of the window.
-      const float x = e.tfinger.x * static_cast<float>(drawableWidth_);
-      const float y = e.tfinger.y * static_cast<float>(drawableHeight_);
-      const auto id = static_cast<int64_t>(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) {
-        if (!touches_.insert(id).second) break;
-        Push(Pointer(WindowEventType::PointerDown, id, x, y, false));
-      } else if (e.type == SDL_FINGERMOTION) {
-        if (touches_.count(id) == 0) break;
-        Push(Pointer(WindowEventType::PointerMove, id, x, y, false));
-      } else {
-        if (touches_.erase(id) == 0) break;
-        Push(Pointer(WindowEventType::PointerUp, id, x, y, false));
-      }
+    case SDL_FINGERUP:
+      TranslateFinger(e);
       break;
-    }
     default:
       break;
+  }
+}
+
+void SdlWindow::TranslateKeyboard(const SDL_Event& e) {
+  WindowEvent k;
+  if (e.type == SDL_KEYDOWN) {
+    k.type = WindowEventType::Key;
+    k.text = SDL_GetKeyName(e.key.keysym.sym);
+  } else {
+    k.type = WindowEventType::Text;
+    k.text = e.text.text;
+  }
+  if (!k.text.empty()) Push(k);
+}
+
+void SdlWindow::RequestQuit() {
+  if (quit_) return;
+  quit_ = true;
+  Push(WindowEvent{});
+}
+
+void SdlWindow::TranslateWindowEvent(const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      RequestQuit();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      OnSizeChanged();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      OnFocusLost();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      OnFocusGained();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::OnSizeChanged() {
+  const PixelRect before = view_;
+  const int oldW = drawableWidth_;
+  const int oldH = drawableHeight_;
+  UpdateSizes();
+  if (before == view_ && oldW == drawableWidth_ && oldH == drawableHeight_) return;
+  WindowEvent r;
+  r.type = WindowEventType::Resized;
+  r.width = view_.width;
+  r.height = view_.height;
+  Push(r);
+}
+
+void SdlWindow::OnFocusLost() {
+  CancelPointers();
+  WindowEvent f;
+  f.type = WindowEventType::FocusLost;
+  Push(f);
+  if (pauseOnFocusLoss_ && !pauseRequested_) {
+    pauseRequested_ = true;
+    WindowEvent p;
+    p.type = WindowEventType::PauseRequested;
+    Push(p);
+  }
+}
+
+void SdlWindow::OnFocusGained() {
+  WindowEvent f;
+  f.type = WindowEventType::FocusGained;
+  Push(f);
+  // A pause asked for is always resumed, even if the setting changed meanwhile.
+  if (pauseRequested_) {
+    pauseRequested_ = false;
+    WindowEvent p;
+    p.type = WindowEventType::ResumeRequested;
+    Push(p);
+  }
+}
+
+void SdlWindow::TranslateMouse(const SDL_Event& e) {
+  // Touches SDL also reports as mouse events come through TranslateFinger only.
+  const bool motion = e.type == SDL_MOUSEMOTION;
+  if ((motion ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return;
+  if (!motion && e.button.button != SDL_BUTTON_LEFT) return;
+  WindowEventType type = WindowEventType::PointerMove;
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    if (mouseDown_) return;
+    mouseDown_ = true;
+    type = WindowEventType::PointerDown;
+  } else if (e.type == SDL_MOUSEBUTTONUP) {
+    if (!mouseDown_) return;
+    mouseDown_ = false;
+    type = WindowEventType::PointerUp;
+  } else if (!mouseDown_) {
+    return;
+  }
+  // Window points to drawable pixels (they differ on HiDPI screens).
+  const float sx = windowWidth_ > 0 ? static_cast<float>(drawableWidth_) / windowWidth_ : 1.0f;
+  const float sy = windowHeight_ > 0 ? static_cast<float>(drawableHeight_) / windowHeight_ : 1.0f;
+  const int x = motion ? e.motion.x : e.button.x;
+  const int y = motion ? e.motion.y : e.button.y;
+  Push(Pointer(type, WindowEvent::kMousePointer, static_cast<float>(x) * sx,
+               static_cast<float>(y) * sy, true));
+}
+
+void SdlWindow::TranslateFinger(const SDL_Event& e) {
+  // Finger coordinates are fractions of the window.
+  const float x = e.tfinger.x * static_cast<float>(drawableWidth_);
+  const float y = e.tfinger.y * static_cast<float>(drawableHeight_);
+  const auto id = static_cast<int64_t>(e.tfinger.fingerId);
+  if (e.type == SDL_FINGERDOWN) {
+    if (!touches_.insert(id).second) return;
+    Push(Pointer(WindowEventType::PointerDown, id, x, y, false));
+  } else if (e.type == SDL_FINGERMOTION) {
+    if (touches_.count(id) == 0) return;
+    Push(Pointer(WindowEventType::PointerMove, id, x, y, false));
+  } else {
+    if (touches_.erase(id) == 0) return;
+    Push(Pointer(WindowEventType::PointerUp, id, x, y, false));
   }
 }
 

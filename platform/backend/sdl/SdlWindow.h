@@ -97,7 +97,17 @@ class SdlWindow {
 
  private:
   SdlWindow() = default;
+  // One SDL event into the queue, by kind: keys and text, quit, this window's own events (close,
+  // size, focus), the left mouse button as the mouse pointer, and fingers.
   void Translate(const SDL_Event& e);
+  void TranslateKeyboard(const SDL_Event& e);
+  void RequestQuit();
+  void TranslateWindowEvent(const SDL_Event& e);
+  void OnSizeChanged();
+  void OnFocusLost();
+  void OnFocusGained();
+  void TranslateMouse(const SDL_Event& e);
+  void TranslateFinger(const SDL_Event& e);
   void UpdateSizes();
   void Push(const WindowEvent& e) { events_.push_back(e); }
   void CancelPointers();

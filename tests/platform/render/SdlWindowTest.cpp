@@ -7,9 +7,11 @@
 #include "platform/render/SkyMaterial.h"
 
 #include <SDL.h>
+
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -171,6 +173,39 @@ TEST_F(SdlWindowTest, PauseFollowsTheSettingAndResumeAlwaysFollowsAPause) {
   events = Drain();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1].type, WindowEventType::ResumeRequested);
+}
+
+TEST_F(SdlWindowTest, KeysAndTextArriveByNameAndEmptyOnesAreDropped) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = id_;
+  key.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&key);
+  key.key.keysym.sym = SDLK_UNKNOWN;  // no name
+  SDL_PushEvent(&key);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = id_;
+  SDL_PushEvent(&text);  // empty
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", "吃");
+  SDL_PushEvent(&text);
+  // Another window's focus loss and a right click are not this window's pointer.
+  SDL_Event other{};
+  other.type = SDL_WINDOWEVENT;
+  other.window.windowID = id_ + 100;
+  other.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&other);
+  SDL_Event right{};
+  right.type = SDL_MOUSEBUTTONDOWN;
+  right.button.windowID = id_;
+  right.button.button = SDL_BUTTON_RIGHT;
+  SDL_PushEvent(&right);
+  const auto events = Drain();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, WindowEventType::Key);
+  EXPECT_EQ(events[0].text, "Return");
+  EXPECT_EQ(events[1].type, WindowEventType::Text);
+  EXPECT_EQ(events[1].text, "吃");
 }
 
 TEST_F(SdlWindowTest, ClosingAsksToQuitOnce) {
