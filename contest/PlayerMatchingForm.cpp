@@ -130,7 +130,7 @@ void PlayerMatchingForm::ShowSide(int32_t foodId, int32_t eatLevel,
   }
   SetText(kcal, fmt::format("{}", foods != nullptr ? foods->GetKcal(foodId) : 0));
   SetText(second,
-          fmt::format("{}SEC", hero != nullptr ? hero->GetEatAnimationSecond(eatLevel) : 0.0f));
+          fmt::format("{:.7G}SEC", hero != nullptr ? hero->GetEatAnimationSecond(eatLevel) : 0.0f));
 }
 
 int PlayerMatchingForm::ShowPreview(bool isPlayer, int32_t role, int32_t food, int32_t eatLevel,

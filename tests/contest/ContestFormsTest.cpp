@@ -19,6 +19,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace gobble_test {
@@ -70,9 +72,13 @@ TEST_F(ContestForms, TheMatchingFormShowsTwoStillPreviewsAndGoingBackRestartsPla
   EXPECT_EQ(chosen.hero1ColorId, 0);
   EXPECT_EQ(chosen.hero2ColorId, 0);
   EXPECT_EQ(Text(form->kcalText1), std::to_string(GameEntry::Food()->GetKcal(3)));
+  // Seven significant digits, as the game's other float texts: a computed 1.46 must not read
+  // "1.4599999SEC".
   EXPECT_EQ(
       Text(form->secondText1),
-      fmt::format("{}SEC", GameEntry::Hero()->GetEatAnimationSecond(chosen.hero1EatSecondLv)));
+      fmt::format("{:.7G}SEC", GameEntry::Hero()->GetEatAnimationSecond(chosen.hero1EatSecondLv)));
+  for (const std::string& shown : {Text(form->secondText1), Text(form->secondText2)})
+    EXPECT_LE(shown.size(), std::string_view("1.234567SEC").size()) << shown;
 
   const int ids[] = {form->HeroEntityId1(), form->HeroEntityId2()};
   const platform::ObjectHandle places[] = {form->heroPos1, form->heroPos2};
