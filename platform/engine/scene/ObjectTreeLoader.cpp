@@ -177,7 +177,26 @@ class TreeBuilder {
 
   // Reads the members of one object; returns its "children" array, if any.
   const json* ReadObject(const json& value, size_t index, ObjectTree::Node& node) {
-    // The name first: every later message names the object by its path.
+    ReadName(value, index, node);
+    const json* kids = nullptr;
+    for (const auto& item : value.items()) {
+      const std::string& key = item.key();
+      const json& v = item.value();
+      if (key == "name") continue;
+      if (key == "children") {
+        if (v.is_array())
+          kids = &v;
+        else
+          Warn(index, "\"children\" should be an array; the object has none.");
+      } else if (!ReadMember(key, v, index, node)) {
+        Warn(index, fmt::format("unknown member '{}' is ignored.", key));
+      }
+    }
+    return kids;
+  }
+
+  // The name first: every later message names the object by its path.
+  void ReadName(const json& value, size_t index, ObjectTree::Node& node) {
     node.name = "GameObject";
     const auto nameIt = value.find("name");
     const bool nameOk = nameIt == value.end() || nameIt->is_string();
@@ -185,86 +204,84 @@ class TreeBuilder {
     paths_.push_back(node.parent >= 0 ? paths_[static_cast<size_t>(node.parent)] + "/" + node.name
                                       : node.name);
     if (!nameOk) Warn(index, "\"name\" should be a string; the object is named GameObject.");
+  }
 
-    const json* kids = nullptr;
-    for (const auto& item : value.items()) {
-      const std::string& key = item.key();
-      const json& v = item.value();
-      float n[4];
-      size_t count = 0;
-      if (key == "name") {
-        continue;
-      } else if (key == "id") {
-        if (!v.is_string() || v.get<std::string>().empty()) {
-          Warn(index, "\"id\" should be a non-empty string; ignored.");
-        } else if (!ids_.emplace(v.get<std::string>(), index).second) {
-          Warn(index, fmt::format("the id '{}' is taken by an earlier object; ignored.",
-                                  v.get<std::string>()));
-        }
-      } else if (key == "layer") {
-        int layer = -1;
-        if (v.is_string()) layer = Layers::NameToLayer(v.get<std::string>());
-        if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < Layers::kCount)
-          layer = static_cast<int>(v.get<int64_t>());
-        if (layer < 0) {
-          Warn(index, fmt::format("\"layer\" {} is no layer name or id 0..31; Default is used.",
-                                  v.dump()));
-        } else {
-          node.layer = layer;
-        }
-      } else if (key == "tag") {
-        if (v.is_string()) {
-          node.tag = v.get<std::string>();
-        } else {
-          Warn(index, "\"tag\" should be a string; ignored.");
-        }
-      } else if (key == "active") {
-        if (v.is_boolean()) {
-          node.active = v.get<bool>();
-        } else {
-          Warn(index, "\"active\" should be true or false; it stays true.");
-        }
-      } else if (key == "position") {
-        if (ReadNumbers(v, 3, 3, n, count)) {
-          node.position = glm::vec3(n[0], n[1], n[2]);
-        } else {
-          Warn(index, "\"position\" should be [x, y, z]; [0, 0, 0] is used.");
-        }
-      } else if (key == "rotation") {
-        if (ReadNumbers(v, 3, 4, n, count) &&
-            (count == 3 || n[0] * n[0] + n[1] * n[1] + n[2] * n[2] + n[3] * n[3] > 1e-12f)) {
-          node.rotation = count == 3 ? QuatFromEuler(glm::vec3(n[0], n[1], n[2]))
-                                     : glm::normalize(glm::quat(n[3], n[0], n[1], n[2]));
-        } else {
-          Warn(index,
-               "\"rotation\" should be Euler degrees [x, y, z] or a quaternion [x, y, z, w]; "
-               "no rotation is used.");
-        }
-      } else if (key == "scale") {
-        if (v.is_number() && ReadNumbers(json::array({v}), 1, 1, n, count)) {
-          node.scale = glm::vec3(n[0]);
-        } else if (ReadNumbers(v, 3, 3, n, count)) {
-          node.scale = glm::vec3(n[0], n[1], n[2]);
-        } else {
-          Warn(index, "\"scale\" should be [x, y, z] or one number; 1 is used.");
-        }
-      } else if (key == "components") {
-        if (v.is_array()) {
-          componentLists_[index] = &v;
-        } else {
-          Warn(index, "\"components\" should be an array; the object has none.");
-        }
-      } else if (key == "children") {
-        if (v.is_array()) {
-          kids = &v;
-        } else {
-          Warn(index, "\"children\" should be an array; the object has none.");
-        }
-      } else {
-        Warn(index, fmt::format("unknown member '{}' is ignored.", key));
-      }
+  // One member other than the name and the children; false when the key is unknown.
+  bool ReadMember(const std::string& key, const json& v, size_t index, ObjectTree::Node& node) {
+    if (key == "id") {
+      ReadId(v, index);
+    } else if (key == "layer") {
+      ReadLayer(v, index, node);
+    } else if (key == "tag") {
+      if (v.is_string())
+        node.tag = v.get<std::string>();
+      else
+        Warn(index, "\"tag\" should be a string; ignored.");
+    } else if (key == "active") {
+      if (v.is_boolean())
+        node.active = v.get<bool>();
+      else
+        Warn(index, "\"active\" should be true or false; it stays true.");
+    } else if (key == "position" || key == "rotation" || key == "scale") {
+      ReadTransform(key, v, index, node);
+    } else if (key == "components") {
+      if (v.is_array())
+        componentLists_[index] = &v;
+      else
+        Warn(index, "\"components\" should be an array; the object has none.");
+    } else {
+      return false;
     }
-    return kids;
+    return true;
+  }
+
+  void ReadId(const json& v, size_t index) {
+    if (!v.is_string() || v.get<std::string>().empty()) {
+      Warn(index, "\"id\" should be a non-empty string; ignored.");
+    } else if (!ids_.emplace(v.get<std::string>(), index).second) {
+      Warn(index, fmt::format("the id '{}' is taken by an earlier object; ignored.",
+                              v.get<std::string>()));
+    }
+  }
+
+  void ReadLayer(const json& v, size_t index, ObjectTree::Node& node) {
+    int layer = -1;
+    if (v.is_string()) layer = Layers::NameToLayer(v.get<std::string>());
+    if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < Layers::kCount)
+      layer = static_cast<int>(v.get<int64_t>());
+    if (layer < 0)
+      Warn(index,
+           fmt::format("\"layer\" {} is no layer name or id 0..31; Default is used.", v.dump()));
+    else
+      node.layer = layer;
+  }
+
+  // "position", "rotation" or "scale".
+  void ReadTransform(const std::string& key, const json& v, size_t index, ObjectTree::Node& node) {
+    float n[4];
+    size_t count = 0;
+    if (key == "position") {
+      if (ReadNumbers(v, 3, 3, n, count))
+        node.position = glm::vec3(n[0], n[1], n[2]);
+      else
+        Warn(index, "\"position\" should be [x, y, z]; [0, 0, 0] is used.");
+    } else if (key == "rotation") {
+      if (ReadNumbers(v, 3, 4, n, count) &&
+          (count == 3 || n[0] * n[0] + n[1] * n[1] + n[2] * n[2] + n[3] * n[3] > 1e-12f)) {
+        node.rotation = count == 3 ? QuatFromEuler(glm::vec3(n[0], n[1], n[2]))
+                                   : glm::normalize(glm::quat(n[3], n[0], n[1], n[2]));
+      } else {
+        Warn(index,
+             "\"rotation\" should be Euler degrees [x, y, z] or a quaternion [x, y, z, w]; "
+             "no rotation is used.");
+      }
+    } else if (v.is_number() && ReadNumbers(json::array({v}), 1, 1, n, count)) {
+      node.scale = glm::vec3(n[0]);
+    } else if (ReadNumbers(v, 3, 3, n, count)) {
+      node.scale = glm::vec3(n[0], n[1], n[2]);
+    } else {
+      Warn(index, "\"scale\" should be [x, y, z] or one number; 1 is used.");
+    }
   }
 
   int Resolve(std::string_view text) const {
