@@ -73,13 +73,7 @@ void FoodRowCellView::SetData(int32_t dataIndex, std::shared_ptr<FoodRowCellData
   selectedFoodDel = std::move(onSelected);
   unlockFoodDel = std::move(onUnlock);
   data = std::move(record);
-  data->view = platform::ComponentHandle<FoodRowCellView>(this);
-  Refresh();
-  const platform::ComponentHandle<FoodRowCellView> self(this);
-  selectedChangedId = data->AddSelectedChanged([self](bool selected) {
-    if (FoodRowCellView* cell = self.Get()) cell->SelectedChanged(selected);
-  });
-  SelectedChanged(data->Selected());
+  selectedChangedId = ShowRecord(*this, *data);
 }
 
 void FoodRowCellView::SelectedChanged(bool selected) {

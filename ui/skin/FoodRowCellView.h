@@ -34,6 +34,8 @@ class FoodRowCellView : public platform::Component {
   void SetData(int32_t dataIndex, std::shared_ptr<FoodRowCellData> record,
                SelectedFoodDelegate onSelected, UnlockFoodDelegate onUnlock);
   void Refresh();
+  // Shows the chosen mark (the record's Selected property).
+  void SelectedChanged(bool selected);
   void OnSelected();
   void OnUnlock();
 
@@ -55,7 +57,6 @@ class FoodRowCellView : public platform::Component {
 
  private:
   void HookButtons();
-  void SelectedChanged(bool selected);
   void Detach();
 
   std::shared_ptr<FoodRowCellData> data;

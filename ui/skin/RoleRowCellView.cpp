@@ -91,13 +91,7 @@ void RoleRowCellView::SetData(int32_t dataIndex, std::shared_ptr<RoleRowCellData
   selectedRoleDel = std::move(onSelected);
   unlockRoleDel = std::move(onUnlock);
   data = std::move(record);
-  data->view = platform::ComponentHandle<RoleRowCellView>(this);
-  Refresh();
-  const platform::ComponentHandle<RoleRowCellView> self(this);
-  selectedChangedId = data->AddSelectedChanged([self](bool selected) {
-    if (RoleRowCellView* cell = self.Get()) cell->SelectedChanged(selected);
-  });
-  SelectedChanged(data->Selected());
+  selectedChangedId = ShowRecord(*this, *data);
 }
 
 void RoleRowCellView::SelectedChanged(bool selected) {

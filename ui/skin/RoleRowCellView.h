@@ -38,6 +38,8 @@ class RoleRowCellView : public platform::Component {
   void SetData(int32_t dataIndex, std::shared_ptr<RoleRowCellData> record,
                SelectedRoleDelegate onSelected, UnlockRoleDelegate onUnlock);
   void Refresh();
+  // Shows the chosen mark (the record's Selected property).
+  void SelectedChanged(bool selected);
   void OnSelected();
   void OnUnlock();
 
@@ -63,7 +65,6 @@ class RoleRowCellView : public platform::Component {
 
  private:
   void HookButtons();
-  void SelectedChanged(bool selected);
   void Detach();
 
   int32_t unlockTypeId = 0;

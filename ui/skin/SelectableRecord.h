@@ -62,4 +62,19 @@ struct FoodRowCellData : SelectableRecord {
   platform::ComponentHandle<FoodRowCellView> view;
 };
 
+// Shows `record` in the cell `view` (the record points back at the view) and keeps the view
+// following the record's Selected property; returns the id that ends the following. The two
+// cell views share this so that a recycled row re-binds the same way in both lists.
+template <class View, class Record>
+int ShowRecord(View& view, Record& record) {
+  record.view = platform::ComponentHandle<View>(&view);
+  view.Refresh();
+  const platform::ComponentHandle<View> self(&view);
+  const int id = record.AddSelectedChanged([self](bool selected) {
+    if (View* cell = self.Get()) cell->SelectedChanged(selected);
+  });
+  view.SelectedChanged(record.Selected());
+  return id;
+}
+
 }  // namespace gobble
