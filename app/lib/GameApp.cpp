@@ -565,9 +565,8 @@ void GameApp::RunFrame(double delta) {
       clockSeconds = 0.0;
     }
     clockSeconds += delta;
-    clockLastSet = clockOrigin + std::chrono::duration_cast<platform::WallTime::duration>(
-                                     std::chrono::duration<double>(clockSeconds) +
-                                     std::chrono::duration<double>(0.5e-9));
+    clockLastSet =
+        platform::MoveWallTime(clockOrigin, std::chrono::duration<double>(clockSeconds + 0.5e-9));
     manualClock->Set(clockLastSet);
   }
 }

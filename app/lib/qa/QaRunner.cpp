@@ -4,8 +4,6 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/FormManager.h"
-#include "platform/uikit/Button.h"
-#include "platform/uikit/InputField.h"
 
 #include <fmt/format.h>
 
@@ -99,10 +97,10 @@ bool QaRunner::Click(const QaCommand& command) {
   if (forms.FindButton(command.path, why) == nullptr) return Fail(command, why);
   // The finger's down frame; the click comes with the release, then its frame runs.
   session_.RunFrame();
-  platform::Button* button = forms.FindButton(command.path, why);
-  if (button == nullptr) return Fail(command, why + " any more when the finger lifted");
-  session_.App().Loop().MakeCurrent();
-  if (!button->Press())
+  bool pressed = false;
+  if (!session_.PressButton(command.path, pressed, why))
+    return Fail(command, why + " any more when the finger lifted");
+  if (!pressed)
     out_ << "line " << command.line << ": " << command.source
          << "\n  the button is not interactable: it was pressed and nothing happened\n";
   session_.RunFrame();
@@ -110,22 +108,14 @@ bool QaRunner::Click(const QaCommand& command) {
 }
 
 bool QaRunner::Type(const QaCommand& command) {
-  const QaFormDriver forms(session_.App().Registry().Get<platform::FormManager>());
   std::string why;
-  platform::InputField* field = forms.FindField(command.path, why);
-  if (field == nullptr) return Fail(command, why);
-  if (!field->interactable) {
+  bool typed = false;
+  if (!session_.TypeText(command.path, command.text, typed, why)) return Fail(command, why);
+  if (!typed) {
     out_ << "line " << command.line << ": " << command.source
          << "\n  the field is not interactable: nothing was typed\n";
     return true;
   }
-  // As a player: focus, clear, type, then end the edit.
-  session_.App().Loop().MakeCurrent();
-  field->SetFocused(true);
-  for (size_t left = field->Text().size(); left > 0 && !field->Text().empty(); --left)
-    field->Backspace();
-  field->Insert(command.text);
-  field->Submit();
   session_.RunFrame();
   return true;
 }
