@@ -193,6 +193,7 @@ bool GameApp::Boot() {
   RegisterSceneComponents();
   AddServices();
   auto* setting = registry.Get<platform::SettingsStore>();
+  for (const char* key : Constant::Setting::kStoredKeys) setting->DeclareKey(key);
   if (!setting->Load(dataFolder)) {
     bootFailure = setting->LoadFailure();
     Log::Error("Gobble cannot start: {}.", bootFailure);
