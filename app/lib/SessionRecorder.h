@@ -15,6 +15,7 @@
 // Promises: Begin reads the data folder before anything changes it; every line is flushed to
 // the file as it is written, so a session that ends badly still leaves a playable record.
 #include "app/lib/GameApp.h"
+#include "app/lib/RecordingReader.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ namespace gobble {
 
 class SessionRecorder {
  public:
-  static constexpr int kFormatVersion = 1;
+  static constexpr int kFormatVersion = kRecordingFormatVersion;
 
   // False with an Error line when the file cannot be written.
   bool Begin(const std::string& path, const std::string& dataFolder, uint64_t seed,
