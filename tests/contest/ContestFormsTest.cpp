@@ -15,6 +15,8 @@
 #include "gameplay/RoleComponent.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/render/CameraComponent.h"
+#include "presentation/CameraRigComponent.h"
 
 #include <fmt/format.h>
 
@@ -255,6 +257,51 @@ TEST_F(ContestForms, AFoodOrRoleBeyondTheTablesFallsBackToTheFirstRow) {
   EXPECT_GT(form->Kcal2(), 0);
   EXPECT_EQ(form->Kcal2() % GameEntry::Food()->GetKcal(1), 0);
 }
+
+// A hero grown at the table leaves the camera aimed for its size; the contest starts both eaters
+// small, and the camera must come down to them whatever the player held before.
+class ContestWithGrownHero : public ContestForms, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(ContestWithGrownHero, BothBodiesStandInTheCameraView) {
+  SeedThreeFoods();
+  SeedSettings([](platform::SettingsStore& store) {
+    store.SetString(gobble::Constant::Setting::Kcal, std::to_string(GetParam()));
+  });
+  Launch();
+  UseTapSource();
+  RunUntil([] { return Playing(); });
+  ASSERT_TRUE(Playing());
+  game_->RunFrames(60);
+  ASSERT_NE(OpenMatching(), nullptr);
+  gobble::PlayerKillingForm* form = Fight();
+  ASSERT_NE(form, nullptr);
+  for (int frame = 0; frame < 60 * 3; ++frame) {
+    if (frame % 12 == 0) TapNext();
+    game_->RunFrame();
+  }
+  const platform::CameraComponent* camera = GameEntry::CameraRig()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  const platform::Camera view = camera->ViewCamera();
+  const float aspect = 720.0f / 1280.0f;
+  for (const int id : {form->HeroEntityId1(), form->HeroEntityId2()}) {
+    const gobble::PkHero* eater = Eater(id);
+    ASSERT_NE(eater, nullptr);
+    const gobble::PkHeroModel* model = eater->GetHeroModel();
+    ASSERT_NE(model, nullptr);
+    // The feet and the mouth both fall inside the picture, in front of the camera.
+    for (const glm::vec3 point :
+         {model->Owner()->GetTransform().Position(), model->GetMouthPoint()}) {
+      const glm::vec3 at = view.WorldToViewportPoint(point, aspect);
+      EXPECT_GT(at.z, view.nearClip) << "eater " << id;
+      EXPECT_TRUE(at.x > 0.0f && at.x < 1.0f && at.y > 0.0f && at.y < 1.0f)
+          << "eater " << id << " is drawn at " << at.x << ", " << at.y << " of the view";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, ContestWithGrownHero,
+                         ::testing::Values(int64_t{0}, int64_t{22'400}, int64_t{3'000'000}),
+                         [](const auto& param) { return "Kcal" + std::to_string(param.param); });
 
 TEST(PkHeroRules, TheSidewaysRuleAndTheRivalsIntervals) {
   EXPECT_FLOAT_EQ(gobble::PkHeroModel::SideOffset(1.0f), 0.25f);
