@@ -337,6 +337,17 @@ void GameApp::WireServices() {
   ui->SetAssetReader(reader);
   ui->SetOutput(window ? window->Output() : platform::HeadlessBackend::Output());
   ui->LoadDefaultFonts();
+  // A touch that begins on a widget is the UI's: no bite, no camera turn. The hit test is the
+  // one the UI's own pointer events use, on the latest layout.
+  Registered<InputComponent>(registry).SetUiRaycaster(
+      [ui = ui.get()](glm::vec2 point, std::vector<platform::UiRaycastHit>& hits) {
+        const platform::UiLayout& layout = ui->Layout();
+        const glm::vec2 origin(static_cast<float>(layout.View().x),
+                               static_cast<float>(layout.View().y));
+        const platform::UiElement* element = layout.Raycast(origin + point);
+        if (element == nullptr || element->object == nullptr) return;
+        hits.push_back({element->object->Handle(), element->object->Layer()});
+      });
   // Images that name the normal UI atlas in a layout share the sprite service's copy of it:
   // the UI asks the service by the atlas's tag, and the service answers once it holds it.
   ui->Sprites().SetRequestHandler(
