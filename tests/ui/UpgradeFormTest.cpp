@@ -413,8 +413,9 @@ TEST_F(UpgradeFormsFixture, AnAdThatRanRestartsThePacingBeforeTheOfferClosesOnIt
   gobble::TimeComponent& time = *GameEntry::Time();
   for (const AdOutcome outcome : {AdOutcome::Complete, AdOutcome::CloseEarly}) {
     WaitForAds();
-    if (!IsOpen(UIFormId::UpgradeObjectForm))
+    if (!IsOpen(UIFormId::UpgradeObjectForm)) {
       ASSERT_NE(Open<UpgradeObjectForm>(UIFormId::UpgradeObjectForm), nullptr);
+    }
     const int32_t requests = time.GetPlayInterstitialAdCount();
     time.SetCurrentAdSeconds(60.0f);
     Sdk().ScriptOutcome(AdUnitKind::Rewarded, outcome);
