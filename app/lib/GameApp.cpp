@@ -38,6 +38,7 @@
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "gameplay/Scenery.h"
 #include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
 #include "pacing/PopUpFormComponents.h"
@@ -283,6 +284,7 @@ void GameApp::RegisterSceneComponents() {
   RegisterHeroComponents(factory);
   RegisterContestComponents(factory);
   RegisterLevelSceneComponents(factory);
+  RegisterSceneryComponents(factory);
   RegisterPopUpFormComponents(factory);
 }
 
