@@ -33,6 +33,7 @@
 #include "core/utility/AssetUtility.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/CountComponent.h"
+#include "gameplay/FaceCamera.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/HeroModel.h"
@@ -285,6 +286,7 @@ void GameApp::RegisterSceneComponents() {
   RegisterContestComponents(factory);
   RegisterLevelSceneComponents(factory);
   RegisterSceneryComponents(factory);
+  RegisterFaceCameraComponents(factory);
   RegisterPopUpFormComponents(factory);
 }
 
