@@ -33,11 +33,13 @@
 #include "core/utility/AssetUtility.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/CountComponent.h"
+#include "gameplay/FaceCamera.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "gameplay/Scenery.h"
 #include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
 #include "pacing/PopUpFormComponents.h"
@@ -284,6 +286,8 @@ void GameApp::RegisterSceneComponents() {
   RegisterHeroComponents(factory);
   RegisterContestComponents(factory);
   RegisterLevelSceneComponents(factory);
+  RegisterSceneryComponents(factory);
+  RegisterFaceCameraComponents(factory);
   RegisterPopUpFormComponents(factory);
 }
 
