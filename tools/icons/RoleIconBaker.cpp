@@ -11,6 +11,9 @@
 // kIconUnits canvas units ("pixelsPerUnit" in the index), so an image at native size shows
 // them at about their own pixels on a 1080 x 1920 screen and sharp on every smaller one.
 //
+// The atlas is packed anew, so the food icons may move: run tools/icons/food_cards.py after it
+// (the foods in the hero's hands read their icons' rectangles into their materials).
+//
 // Needs a GL context (an X display, or SDL's offscreen video driver with EGL, as the tests
 // use); only this tool draws, the game and its tests read the committed picture.
 //
