@@ -33,6 +33,7 @@
 #include "gameplay/HeroModel.h"
 #include "gameplay/RoleComponent.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/EntityManager.h"
@@ -329,12 +330,16 @@ class Studio {
       platform::EntityLogic* food = id != 0 ? gobble::GameEntry::Entity()->GetEntity(id) : nullptr;
       if (food != nullptr) food->CachedObject().SetActive(false);
     }
+    // The body moves to a layer no scene uses while it is drawn, so that the camera sees it
+    // alone (the level's scenery shares its layer).
     std::vector<platform::MeshRenderer*> renderers;
     body.GetComponentsInChildren(renderers);
-    uint32_t layers = 0;
-    for (const platform::MeshRenderer* renderer : renderers)
-      if (renderer->Owner()->ActiveInHierarchy())
-        layers |= uint32_t{1} << renderer->Owner()->Layer();
+    std::vector<std::pair<platform::ObjectHandle, int>> layers;
+    for (const platform::MeshRenderer* renderer : renderers) {
+      platform::GameObject* owner = renderer->Owner();
+      layers.emplace_back(owner->Handle(), owner->Layer());
+      owner->SetLayer(kStudioLayer);
+    }
 
     // Head and chest: from above the top point (hats, hair knots and antennas rise past it)
     // down to the middle of the body,
@@ -373,7 +378,7 @@ class Studio {
     lens.orthographicSize = (upper - lower) * 0.5f * screenRatio;
     lens.nearClip = 0.05f;
     lens.farClip = height * 20.0f;
-    lens.cullingMask = layers;
+    lens.cullingMask = platform::Layers::Mask(kStudioLayer);
     lens.clearFlags = platform::CameraClearFlags::SolidColor;
     lens.depth = 100.0f;
     object->GetTransform().SetPosition(centre - forward * height * 6.0f);
@@ -397,6 +402,8 @@ class Studio {
 
     object->Destroy();
     for (platform::CameraComponent* c : silenced) c->SetEnabled(true);
+    for (const auto& [handle, layer] : layers)
+      if (platform::GameObject* owner = handle.Get()) owner->SetLayer(layer);
     for (const int id : {model->LeftFoodEntityId(), model->RightFoodEntityId()}) {
       platform::EntityLogic* food = id != 0 ? gobble::GameEntry::Entity()->GetEntity(id) : nullptr;
       if (food != nullptr) food->CachedObject().SetActive(true);
@@ -407,6 +414,7 @@ class Studio {
 
  private:
   static constexpr int kScreenHeight = 1280;
+  static constexpr int kStudioLayer = 31;  // named by no scene
 
   gobble::Hero* Hero() const {
     const gobble::GameComponent* state = gobble::GameEntry::Game();
