@@ -5,6 +5,7 @@
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/SettingsStore.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -65,6 +66,8 @@ class MemoryFiles final : public platform::FileSystem {
 
 void ExpectGameKinds(platform::SettingsStore& store) {
   using platform::SettingKind;
+  // The flusher need not wait between writes: there is no disk to spare.
+  store.SetFlushInterval(std::chrono::milliseconds(0));
   store.ExpectKind("Setting.GameLevel", SettingKind::Int);
   store.ExpectKind("Setting.GameCoin", SettingKind::Int64Text);
   store.ExpectKind("Setting.Food.LockInfo", SettingKind::JsonText);
@@ -105,7 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // store keeps is what the file gives back.
   (void)store.SetInt("Fuzz.Written", 3);
   store.Save();
-  store.Flush();
   const nlohmann::json kept = store.GetAllSettings();
   store.Shutdown();
 
