@@ -140,7 +140,7 @@ void UpgradeObjectForm::SetCountedOpen(bool open) {
 }
 
 void UpgradeObjectForm::OnClose(bool isShutdown, const platform::UserData& userData) {
-  if (!isShutdown) {
+  if (!isShutdown && !IsQuietClose(userData)) {
     if (TimeComponent* time = GameEntry::Time())
       time->PlayTimeFlowAds();
     else

@@ -116,6 +116,9 @@ TEST_F(ScriptDriverTest, AdsCommandSetsTheOutcomeOfEveryComingAdUntilReset) {
       Run("seconds 2\n"
           "restart\n"
           "seconds 3\n"
+          // The offline offer of the new run covers the HUD: collected first.
+          "click OfflineKcalForm/@OnGetBaseKcalButtonClick\n"
+          "until /offline/formOpen == false within 10\n"
           "ads rewarded close-early\n"
           "expect /ads/forced/rewarded == \"close-early\"\n"
           "expect /ads/forced/interstitial == null\n"
@@ -128,6 +131,9 @@ TEST_F(ScriptDriverTest, AdsCommandSetsTheOutcomeOfEveryComingAdUntilReset) {
           "expect /timeScale == 1\n"
           "restart\n"
           "seconds 3\n"
+          // The offline offer of the new run covers the HUD: collected first.
+          "click OfflineKcalForm/@OnGetBaseKcalButtonClick\n"
+          "until /offline/formOpen == false within 10\n"
           "expect /ads/forced/rewarded == \"close-early\"\n"
           "click GameMainForm/@OnUnlockNextFoodWithAdsButtonClick\n"
           "until /ads/overlay/showing == true within 2\n"

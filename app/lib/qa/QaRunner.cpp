@@ -4,8 +4,13 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/FormManager.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
+#include "platform/uikit/UiSystem.h"
 
 #include <fmt/format.h>
+
+#include <optional>
 
 namespace gobble {
 
@@ -94,15 +99,21 @@ bool QaRunner::Dump(const QaCommand& command) {
 bool QaRunner::Click(const QaCommand& command) {
   const QaFormDriver forms(session_.App().Registry().Get<platform::FormManager>());
   std::string why;
-  if (forms.FindButton(command.path, why) == nullptr) return Fail(command, why);
-  // The finger's down frame; the click comes with the release, then its frame runs.
-  session_.RunFrame();
-  bool pressed = false;
-  if (!session_.PressButton(command.path, pressed, why))
-    return Fail(command, why + " any more when the finger lifted");
-  if (!pressed)
+  const platform::Button* button = forms.FindButton(command.path, why);
+  if (button == nullptr) return Fail(command, why);
+  // A finger presses what the player sees: down and up at the button's centre, through the
+  // UI's own hit test, on the layout of the frame last shown.
+  const std::optional<glm::vec2> point =
+      QaFormDriver::FingerPoint(session_.App().Ui().Layout(), *button, why);
+  if (!point) return Fail(command, why);
+  if (!button->IsInteractable())
     out_ << "line " << command.line << ": " << command.source
          << "\n  the button is not interactable: it was pressed and nothing happened\n";
+  auto& touch = session_.Touch();
+  touch.Down(kClickFinger, *point);
+  session_.RunFrame();
+  touch.Up(kClickFinger, *point);
+  // The click comes with the release; its frame runs.
   session_.RunFrame();
   return true;
 }
