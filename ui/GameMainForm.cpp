@@ -622,8 +622,7 @@ void GameMainForm::SellDirect(int64_t multiple) {
   const int64_t s = kcal->GetAllKcal();
   kcal->Sell();
   // One coin per kcal times the offer; an absurd stock saturates instead of wrapping.
-  const int64_t limit = std::numeric_limits<int64_t>::max() / std::max<int64_t>(multiple, 1);
-  coin->AddCoin(s > limit ? std::numeric_limits<int64_t>::max() : s * multiple);
+  coin->AddCoin(LongExtension::SaturatingMul(s, std::max<int64_t>(multiple, 1)));
   EffectCoinForm::Open(UiPosition(moneyStartPos), UiPosition(moneyEndPos),
                        EffectCoinFormData::kCoin);
   if (TimeComponent* time = GameEntry::Time()) time->UpdateLasTime();
