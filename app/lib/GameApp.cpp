@@ -195,6 +195,7 @@ bool GameApp::Boot() {
   RegisterSceneComponents();
   AddServices();
   auto* setting = registry.Get<platform::SettingsStore>();
+  for (const char* key : Constant::Setting::kStoredKeys) setting->DeclareKey(key);
   if (!setting->Load(dataFolder)) {
     bootFailure = setting->LoadFailure();
     Log::Error("Gobble cannot start: {}.", bootFailure);
@@ -340,6 +341,17 @@ void GameApp::WireServices() {
   ui->SetAssetReader(reader);
   ui->SetOutput(window ? window->Output() : platform::HeadlessBackend::Output());
   ui->LoadDefaultFonts();
+  // A touch that begins on a widget is the UI's: no bite, no camera turn. The hit test is the
+  // one the UI's own pointer events use, on the latest layout.
+  Registered<InputComponent>(registry).SetUiRaycaster(
+      [ui = ui.get()](glm::vec2 point, std::vector<platform::UiRaycastHit>& hits) {
+        const platform::UiLayout& layout = ui->Layout();
+        const glm::vec2 origin(static_cast<float>(layout.View().x),
+                               static_cast<float>(layout.View().y));
+        const platform::UiElement* element = layout.Raycast(origin + point);
+        if (element == nullptr || element->object == nullptr) return;
+        hits.push_back({element->object->Handle(), element->object->Layer()});
+      });
   // Images that name the normal UI atlas in a layout share the sprite service's copy of it:
   // the UI asks the service by the atlas's tag, and the service answers once it holds it.
   ui->Sprites().SetRequestHandler(
@@ -569,9 +581,8 @@ void GameApp::RunFrame(double delta) {
       clockSeconds = 0.0;
     }
     clockSeconds += delta;
-    clockLastSet = clockOrigin + std::chrono::duration_cast<platform::WallTime::duration>(
-                                     std::chrono::duration<double>(clockSeconds) +
-                                     std::chrono::duration<double>(0.5e-9));
+    clockLastSet =
+        platform::MoveWallTime(clockOrigin, std::chrono::duration<double>(clockSeconds + 0.5e-9));
     manualClock->Set(clockLastSet);
   }
 }
