@@ -269,8 +269,8 @@ TEST_F(ScriptDriverTest, RecordedClicksAndOutsideChangesReplay) {
       "--record " + Quoted(Path("play.rec")) + " --dump-state " + Quoted(Path("recorded.json")));
   ASSERT_EQ(recorded.status, 0) << recorded.output;
   const std::string recording = ReadText(Path("play.rec"));
-  for (const char* line : {"{\"press\":\"GameMainForm/@OnUnlockNextFoodWithAdsButtonClick\"}",
-                           "{\"ads\":\"rewarded\",\"outcome\":\"complete\"}", "{\"net\":false}",
+  // The click is a finger's down and up at the button, so it is in the frames' touches.
+  for (const char* line : {"{\"ads\":\"rewarded\",\"outcome\":\"complete\"}", "{\"net\":false}",
                            "{\"ads\":\"reset\"}", "{\"killAfter\":0}"})
     EXPECT_NE(recording.find(line), std::string::npos) << line;
 

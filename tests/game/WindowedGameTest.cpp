@@ -90,7 +90,10 @@ class WindowedGameTest : public GameFixture {
       if (!game_->Tick()) return false;
       if (!gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm)) continue;
       if (hudSince < 0.0) hudSince = game_->GameSeconds();
-      if (game_->GameSeconds() - hudSince > 1.5) return true;
+      // The curtain fades a step a frame, so on a slow machine it can outlast the wait.
+      if (game_->GameSeconds() - hudSince > 1.5 &&
+          !gobble::UIExtension::HasUIForm(gobble::UIFormId::SceneChangeForm))
+        return true;
     }
     return false;
   }

@@ -559,16 +559,16 @@ TEST_F(HeroTest, TheFoodInTheHandIsItsIconOnACardFacingTheCamera) {
   PlayUntilTheHeroEats();
   const nlohmann::json atlas = nlohmann::json::parse(ReadText(
       SourceAssets() + "/GameMain/Resources_Release/SpriteAtlas/SpriteAtlas_NormalUI.atlas.json"));
-  // The atlas picture's size, from its PNG header (width and height, big-endian, at 16).
+  // The atlas image's size, from its PNG header (width and height, big-endian, at byte 16).
   const std::string png =
       ReadText(SourceAssets() + "/GameMain/Resources_Release/SpriteAtlas/SpriteAtlas_NormalUI.png");
-  ASSERT_GT(png.size(), 24u);
+  ASSERT_GE(png.size(), 24u);
   auto be32 = [&](size_t at) {
     uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(png[at + i]);
-    return static_cast<int>(v);
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(png[at + i]);
+    return static_cast<float>(v);
   };
-  const glm::ivec2 atlasSize(be32(16), be32(20));
+  const glm::vec2 atlasSize{be32(16), be32(20)};
   for (const int32_t id : {1, 13, 30}) {
     Must(Hero()).ShowFood(id);
     auto holds = [&] {
@@ -589,8 +589,8 @@ TEST_F(HeroTest, TheFoodInTheHandIsItsIconOnACardFacingTheCamera) {
     const std::string icon = Must(GameEntry::Food()).GetIcon(id);
     const auto& rect = atlas["sprites"][icon];
     ASSERT_TRUE(rect.is_array()) << icon;
-    const float w = static_cast<float>(atlasSize.x);
-    const float h = static_cast<float>(atlasSize.y);
+    const float w = atlasSize.x;
+    const float h = atlasSize.y;
     EXPECT_NEAR(material->MainTextureOffset().x, rect[0].get<float>() / w, 1e-4f) << icon;
     EXPECT_NEAR(material->MainTextureOffset().y,
                 1.0f - (rect[1].get<float>() + rect[3].get<float>()) / h, 1e-4f)
