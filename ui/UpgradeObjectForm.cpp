@@ -84,8 +84,8 @@ void UpgradeObjectForm::ShowFood(int32_t foodId,
   if (platform::UiText* label = kcalText.Get()) {
     // What one bite of it earns now, buffs aside.
     const float earning = hero != nullptr ? hero->GetEarningNoBuff(hero->GetLvEarning()) : 1.0f;
-    const auto kcal =
-        static_cast<int64_t>(std::trunc(earning * static_cast<float>(food->GetKcal(foodId))));
+    const int64_t kcal =
+        LongExtension::FromReal(earning * static_cast<float>(food->GetKcal(foodId)));
     label->text = LongExtension::ToSimpleString(kcal);
   }
   SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();

@@ -119,22 +119,14 @@ bool QaRunner::Click(const QaCommand& command) {
 }
 
 bool QaRunner::Type(const QaCommand& command) {
-  const QaFormDriver forms(session_.App().Registry().Get<platform::FormManager>());
   std::string why;
-  platform::InputField* field = forms.FindField(command.path, why);
-  if (field == nullptr) return Fail(command, why);
-  if (!field->interactable) {
+  bool typed = false;
+  if (!session_.TypeText(command.path, command.text, typed, why)) return Fail(command, why);
+  if (!typed) {
     out_ << "line " << command.line << ": " << command.source
          << "\n  the field is not interactable: nothing was typed\n";
     return true;
   }
-  // As a player: focus, clear, type, then end the edit.
-  session_.App().Loop().MakeCurrent();
-  field->SetFocused(true);
-  for (size_t left = field->Text().size(); left > 0 && !field->Text().empty(); --left)
-    field->Backspace();
-  field->Insert(command.text);
-  field->Submit();
   session_.RunFrame();
   return true;
 }
