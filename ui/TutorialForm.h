@@ -70,6 +70,11 @@ class TutorialForm : public UGuiForm {
   void OnCustom(const void* sender, const platform::GameEventArgs& e);
   void OnCustomInt(const void* sender, const platform::GameEventArgs& e);
   void OnCustomLong(const void* sender, const platform::GameEventArgs& e);
+  // Play stopping (the contest, a settlement, the network blocker) hides the hand and the
+  // masks, and takes no touches; play starting again shows them where they were.
+  void OnGameEnd(const void* sender, const platform::GameEventArgs& e);
+  void OnGameStart(const void* sender, const platform::GameEventArgs& e);
+  void SetShown(bool shown);
 
   int32_t handStep = -1;
   std::vector<std::string> skeletonAnimationGroup;
