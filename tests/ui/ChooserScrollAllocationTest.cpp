@@ -26,6 +26,20 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
+// The address sanitizer owns new and delete (it pairs them itself), so under it the count is not
+// taken and the test skips.
+#if defined(__SANITIZE_ADDRESS__)
+#define GOBBLE_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GOBBLE_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef GOBBLE_COUNTS_ALLOCATIONS
+#define GOBBLE_COUNTS_ALLOCATIONS 1
+#endif
+
+#if GOBBLE_COUNTS_ALLOCATIONS
 // Every form of new and delete that a sanitizer would otherwise take over, so that what one
 // allocates the other frees.
 void* operator new(std::size_t size) {
@@ -61,6 +75,7 @@ void operator delete(void* p, const std::nothrow_t&) noexcept {
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
   std::free(p);
 }
+#endif
 
 namespace gobble_test {
 namespace {
@@ -70,6 +85,7 @@ using gobble::UIFormId;
 class ChooserScrollAllocation : public GameFixture {};
 
 TEST_F(ChooserScrollAllocation, AScrollFrameAllocatesNothingOnceTheRowsExist) {
+  if (!GOBBLE_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer owns new and delete";
   // Twelve foods owned, the thirteenth buyable, the rest masked: the rows pass through every
   // kind of cell.
   SeedSettings([](platform::SettingsStore& store) {
