@@ -10,7 +10,8 @@
 // - taps the SELL button where it is drawn and checks the kcal became coins;
 // - reloads the page: the coins and kcal come back from the browser's storage;
 // - turned to landscape (bars left and right) and on a tall high-DPI phone (bars above and
-//   below, 2.5 pixels a point): a tap on SELL still sells;
+//   below, 2.5 pixels a point): a tap on SELL still sells; so does a mouse click in a wide
+//   high-DPI desktop browser;
 // - takes screenshots at 540 x 960 and at 1080 x 2400 (a 9:20 phone, scale 2.5);
 // - the service worker: offline after the first visit; a new build published on the server
 //   opens on the next reload, with no file of the old one, and the old build is dropped;
@@ -129,25 +130,25 @@ async function buttonSpot(page, where) {
 // Bites until the hero holds kcal (and a first launch's tutorial, which lets only bites
 // through, is done), then a tap on SELL: the kcal become coins, at once or (when an ad could
 // double them) through the sold pop-up, whose plain claim is tapped too.
-async function sellByTap(page, where) {
+async function sellByTap(page, where, tap = (x, y) => page.touchscreen.tap(x, y)) {
   const size = page.viewportSize();
   let s = await state(page);
   for (let i = 0; i < 30 && (s.kcal.all <= 0 || (s.open && s.open.TutorialForm)); ++i) {
-    await page.touchscreen.tap(size.width / 2, size.height / 2);
+    await tap(size.width / 2, size.height / 2);
     await page.waitForTimeout(300);
     s = await state(page);
   }
   const spot = await buttonSpot(page, 'GameMainForm/@OnSellButtonClick');
   if (!check(spot !== null && s.kcal.all > 0, `${where}: the SELL button is shown, with kcal to sell (${s.kcal.all})`)) return;
   const coinBefore = s.coin;
-  await page.touchscreen.tap(spot.x, spot.y);
+  await tap(spot.x, spot.y);
   s = await waitFor(page, 'the sale', (x) => x.coin > coinBefore || (x.open && x.open.SoldForm), 10).catch(() => state(page));
   let how = 'at once';
   if (s.coin === coinBefore && s.open && s.open.SoldForm) {
     await page.waitForTimeout(600);  // the pop-up shows itself
     const claim = await buttonSpot(page, 'SoldForm/@OnClaimBtnClick');
     if (!check(claim !== null, `${where}: the sold pop-up's claim button is shown`)) return;
-    await page.touchscreen.tap(claim.x, claim.y);
+    await tap(claim.x, claim.y);
     s = await waitFor(page, 'the claim', (x) => x.coin > coinBefore, 10).catch(() => state(page));
     how = `claimed at (${Math.round(claim.x)}, ${Math.round(claim.y)})`;
   }
@@ -187,9 +188,9 @@ async function waitForCaches(page, test, seconds) {
   }
 }
 
-async function openPhone(browser, width, height, scale) {
+async function openPhone(browser, width, height, scale, touch = true) {
   const context = await browser.newContext({
-    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
+    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
   });
   // A headless browser lets any page play sound at once; a phone's lets it start only on a
   // gesture that activates the page (a finger lifted, a mouse button or key pressed: not a
@@ -364,6 +365,13 @@ async function main() {
     await tall.context.setOffline(false);
     fs.writeFileSync(path.join(outFolder, 'console-1080x2400.txt'), tall.log.join('\n') + '\n');
     await tall.context.close();
+
+    // A desktop browser: the mouse is the finger, on a wide high-DPI window (2 pixels a point,
+    // bars left and right).
+    const desk = await openPhone(browser, 960, 540, 2, false);
+    await playStarted(desk.page, url);
+    await sellByTap(desk.page, 'mouse, wide 2x window', (x, y) => desk.page.mouse.click(x, y));
+    await desk.context.close();
 
     // A new build published where an installed game is served: the next reload opens it
     // whole (its page, script and data script), the old build's cache goes, the save stays.
