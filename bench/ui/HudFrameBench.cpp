@@ -22,6 +22,7 @@
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormManager.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/uikit/UiSystem.h"
 #include "ui/EffectCoinForm.h"
 #include "ui/EffectCoinFormData.h"
 #include "ui/GameMainForm.h"
@@ -135,6 +136,11 @@ void Report(benchmark::State& state, std::vector<double>& micros, const HudGame&
   state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
   state.counters["tips"] = bench.tipsShown;
   state.counters["coin_flights"] = bench.flightsShown;
+  // What the UI pass handed the renderer in the last frame: quads, and batches (draw calls).
+  const platform::UiDrawList& list = bench.game->Ui().Renderer().LastList();
+  state.counters["ui_quads"] = static_cast<double>(list.QuadCount());
+  state.counters["ui_batches"] = static_cast<double>(list.batches.size());
+  state.counters["ui_elements"] = static_cast<double>(bench.game->Ui().Layout().Elements().size());
 }
 
 void BM_HudFrameHeadless(benchmark::State& state) {

@@ -14,6 +14,13 @@
 namespace platform {
 namespace {
 
+// A frame that has not passed its fence after a second is left to the driver: a hung GPU must
+// not hang the game with it.
+[[maybe_unused]] constexpr GLuint64 kFrameWaitLimitNs = 1'000'000'000;
+
+}  // namespace
+namespace {
+
 constexpr int kInstanceFloats = 9;  // centre 3, size 1, colour 4, rotation 1
 constexpr int kMaxReportedGlErrors = 8;
 // GPU copies of dropped meshes and textures are looked for this often (frames).
@@ -85,6 +92,7 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
+  if (lastFrame_ != nullptr) glDeleteSync(lastFrame_);
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
   if (particleVao_ != 0) glDeleteVertexArrays(1, &particleVao_);
   if (cornerBuffer_ != 0) glDeleteBuffers(1, &cornerBuffer_);
@@ -367,6 +375,18 @@ void GlRenderer::EndFrame() {
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (++frame_ % kSweepEvery == 0) cache_.Sweep();
+    // At most one frame waits behind the one being drawn, as with a swap chain of two: wait
+    // for the frame before this one, then fence this one. Without the wait a software driver
+    // (llvmpipe, offscreen, where no swap throttles) lets the frame loop run frames ahead of its
+    // rasteriser threads and holds every queued frame's binned draws, some hundred megabytes.
+    // A browser may not block on a fence; its animation frames pace the loop instead.
+#ifndef __EMSCRIPTEN__
+  if (lastFrame_ != nullptr) {
+    glClientWaitSync(lastFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+    glDeleteSync(lastFrame_);
+  }
+  lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
   // Hand the frame's commands to the driver now. A window's swap does it too, but offscreen
   // nothing is swapped: a software driver then keeps every frame's queued draws (and the
   // buffers they read) until something flushes, and memory grows by megabytes a second.

@@ -101,6 +101,8 @@ class GlRenderer final : public IRenderer {
   RenderOutput output_;
   RenderStats stats_;
   uint64_t frame_ = 0;
+  // The fence after the last frame's commands: the next frame ends only once it has passed.
+  GLsync lastFrame_ = nullptr;
   uint64_t viewSerial_ = 0;
   int reportedErrors_ = 0;
   std::shared_ptr<UiGlPass> uiPass_;  // made on the first DrawUi

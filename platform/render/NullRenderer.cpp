@@ -7,6 +7,7 @@ namespace platform {
 void NullRenderer::BeginFrame(const RenderOutput& output) {
   output_ = output;
   views_.clear();
+  for (UiDrawList& list : uiLists_) spareUiLists_.push_back(std::move(list));
   uiLists_.clear();
   stats_ = RenderStats{};
   inFrame_ = true;
@@ -64,6 +65,16 @@ void NullRenderer::Render(const Camera& camera, const RenderScene& scene) {
   }
   ++stats_.views;
   views_.push_back(std::move(view));
+}
+
+void NullRenderer::DrawUi(const UiDrawList& list) {
+  if (spareUiLists_.empty()) {
+    uiLists_.push_back(list);
+    return;
+  }
+  uiLists_.push_back(std::move(spareUiLists_.back()));
+  spareUiLists_.pop_back();
+  uiLists_.back() = list;  // copies into the vectors' old capacity
 }
 
 void NullRenderer::EndFrame() {

@@ -46,8 +46,8 @@ class NullRenderer final : public IRenderer {
   void BeginFrame(const RenderOutput& output) override;
   void Render(const Camera& camera, const RenderScene& scene) override;
   void EndFrame() override;
-  // Keeps a copy of the list until the next BeginFrame.
-  void DrawUi(const UiDrawList& list) override { uiLists_.push_back(list); }
+  // Keeps a copy of the list until the next BeginFrame (in storage kept from frame to frame).
+  void DrawUi(const UiDrawList& list) override;
   bool ReadRenderTarget(const Texture& target, Image& out) override;
   const RenderStats& Stats() const override { return stats_; }
 
@@ -63,6 +63,7 @@ class NullRenderer final : public IRenderer {
   RenderOutput output_;
   std::vector<RecordedView> views_;
   std::vector<UiDrawList> uiLists_;
+  std::vector<UiDrawList> spareUiLists_;  // last frames' lists, their vectors' capacity kept
   RenderStats stats_;
   uint64_t frames_ = 0;
   bool inFrame_ = false;

@@ -6,8 +6,11 @@
 namespace platform {
 namespace {
 
+// 0..1 to 0..255, rounded half away from zero as lround would, without its library call (the
+// sum is exact in double for any float in 0..255). NaN reads as 0.
 uint32_t Channel(float v) {
-  return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  const float scaled = (v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f;
+  return static_cast<uint32_t>(static_cast<double>(scaled) + 0.5);
 }
 
 bool SameClip(const UiBatch& b, const PixelRect* clip) {
@@ -45,7 +48,10 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec
     batches.push_back(std::move(batch));
   }
   const uint32_t packed = PackColor(color);
-  for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], packed});
+  const size_t at = vertices.size();
+  vertices.resize(at + 4);
+  UiVertex* v = vertices.data() + at;
+  for (int i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], packed};
   ++batches.back().quadCount;
 }
 

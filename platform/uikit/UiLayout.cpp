@@ -93,16 +93,28 @@ void UiLayout::Build(SceneManager& scenes, const PixelRect& view) {
 
   groupOrder_.resize(groupCount_);
   for (size_t i = 0; i < groupOrder_.size(); ++i) groupOrder_[i] = i;
-  std::stable_sort(groupOrder_.begin(), groupOrder_.end(), [this](size_t a, size_t b) {
-    return groups_[a].sortingOrder < groups_[b].sortingOrder;
-  });
+  // A stable insertion sort: a few dozen groups, mostly in order already, and no buffer to
+  // allocate each frame as std::stable_sort would.
+  for (size_t i = 1; i < groupOrder_.size(); ++i) {
+    const size_t g = groupOrder_[i];
+    size_t j = i;
+    for (; j > 0 && groups_[groupOrder_[j - 1]].sortingOrder > groups_[g].sortingOrder; --j)
+      groupOrder_[j] = groupOrder_[j - 1];
+    groupOrder_[j] = g;
+  }
   for (size_t g : groupOrder_)
     order_.insert(order_.end(), groups_[g].elements.begin(), groups_[g].elements.end());
 }
 
-void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& parent, State state,
+void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& parent, const State& in,
                      bool isRoot) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  // A layout is bound by memory latency (objects and components sit apart on the heap): ask
+  // for the children while this object is worked on, so their loads overlap.
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    const char* child = reinterpret_cast<const char*>(object.ChildAt(i));
+    for (size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(child + at);
+  }
   // The first component of each kind, as GetComponent would give it, in one pass.
   RectTransform* rt = nullptr;
   const Canvas* canvas = nullptr;
@@ -148,56 +160,68 @@ void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& pare
   if (screen.min.x > screen.max.x) std::swap(screen.min.x, screen.max.x);
   if (screen.min.y > screen.max.y) std::swap(screen.min.y, screen.max.y);
 
+  // Most objects pass their parent's state on unchanged: it is copied only when this object
+  // changes it, and read field by field otherwise (a whole-struct copy of fields just written
+  // one by one stalls on the store buffer, which cost a large share of every layout).
+  const State* st = &in;
+  State own;
+  auto changed = [&]() -> State& {
+    if (st != &own) {
+      own = in;
+      st = &own;
+    }
+    return own;
+  };
   if (!isRoot) {
     if (canvas != nullptr && canvas->IsActiveAndEnabled() && canvas->overrideSorting)
-      state.group = NewGroup(canvas->sortingOrder);
+      changed().group = NewGroup(canvas->sortingOrder);
     if (sorting != nullptr && sorting->IsActiveAndEnabled())
-      state.group = NewGroup(sorting->sortingOrder);
+      changed().group = NewGroup(sorting->sortingOrder);
   }
   if (canvasGroup != nullptr && canvasGroup->IsActiveAndEnabled()) {
-    state.alpha *= std::clamp(canvasGroup->alpha, 0.0f, 1.0f);
-    state.blocks = state.blocks && canvasGroup->blocksRaycasts;
+    State& s = changed();
+    s.alpha *= std::clamp(canvasGroup->alpha, 0.0f, 1.0f);
+    s.blocks = s.blocks && canvasGroup->blocksRaycasts;
   }
 
   if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
-    UiElement e;
+    groups_[st->group].elements.push_back(elements_.size());
+    UiElement& e = elements_.emplace_back();
     e.object = &object;
     e.graphic = graphic;
     e.handle = ComponentHandle<Graphic>(graphic);
     e.screen = screen;
-    e.alpha = state.alpha;
-    e.blocksRaycasts = state.blocks;
-    e.clipped = state.clipped;
-    e.clip = state.clip;
-    e.clipPixels = state.clipPixels;
+    e.alpha = st->alpha;
+    e.blocksRaycasts = st->blocks;
+    e.clipped = st->clipped;
+    e.clip = st->clip;
+    e.clipPixels = st->clipPixels;
     e.pixelsPerUnit = glm::abs(inner.scale);
-    groups_[state.group].elements.push_back(elements_.size());
-    elements_.push_back(e);
   }
 
   if (ps != nullptr && ps->IsActiveAndEnabled()) {
-    UiElement e;
+    groups_[st->group].elements.push_back(elements_.size());
+    UiElement& e = elements_.emplace_back();
     e.object = &object;
     e.particles = ps;
     e.screen = screen;
     e.origin = inner.Apply(rect.min + rect.Size() * pivot);
-    e.alpha = state.alpha;
+    e.alpha = st->alpha;
     e.blocksRaycasts = false;
-    e.clipped = state.clipped;
-    e.clip = state.clip;
-    e.clipPixels = state.clipPixels;
+    e.clipped = st->clipped;
+    e.clip = st->clip;
+    e.clipPixels = st->clipPixels;
     e.pixelsPerUnit = glm::abs(inner.scale);
-    groups_[state.group].elements.push_back(elements_.size());
-    elements_.push_back(e);
   }
 
   if (mask != nullptr && mask->IsActiveAndEnabled()) {
-    state.clip = state.clipped ? Intersect(state.clip, screen) : screen;
-    state.clipped = true;
-    state.clipPixels = ClipPixelsOf(state.clip);
+    State& s = changed();
+    s.clip = s.clipped ? Intersect(s.clip, screen) : screen;
+    s.clipped = true;
+    s.clipPixels = ClipPixelsOf(s.clip);
   }
   for (size_t i = 0; i < object.ChildCount(); ++i)
-    Visit(*object.ChildAt(i), inner, rect, state, false);
+    Visit(*object.ChildAt(i), inner, rect, *st, false);
 }
 
 const UiElement* UiLayout::Raycast(glm::vec2 p) const {

@@ -74,7 +74,7 @@ class UiLayout {
     bool blocks = true;
     bool clipped = false;
     UiRect clip;
-    PixelRect clipPixels = ClipPixelsOf(UiRect{});  // the clip in whole pixels
+    PixelRect clipPixels;  // the clip in whole pixels (empty, as the empty clip rounds)
     size_t group = 0;
   };
   struct Group {
@@ -84,7 +84,7 @@ class UiLayout {
   };
 
   static PixelRect ClipPixelsOf(const UiRect& clip);
-  void Visit(GameObject& object, const Affine& frame, const UiRect& parent, State state,
+  void Visit(GameObject& object, const Affine& frame, const UiRect& parent, const State& in,
              bool isRoot);
   size_t NewGroup(int sortingOrder);
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace gobble_test {
 namespace {
 
@@ -35,6 +37,50 @@ TEST(UiDrawList, MergesQuadsThatShareTextureAndClip) {
   EXPECT_EQ(list.batches[2].firstQuad, 3u);
   EXPECT_EQ(list.QuadCount(), 4u);
   EXPECT_EQ(UiDrawList::PackColor({1, 0, 0.5f, 1}), 0xFF8000FFu);
+}
+
+// Each channel rounds to the nearest of 256 levels, half away from zero; out of range clamps
+// and NaN reads as 0.
+TEST(UiDrawList, PacksEveryLevelToTheNearestByte) {
+  for (int level = 0; level < 256; ++level) {
+    const float v = static_cast<float>(level) / 255.0f;
+    ASSERT_EQ(UiDrawList::PackColor({v, 0, 0, 0}), static_cast<uint32_t>(level)) << level;
+    const float below = (static_cast<float>(level) - 0.51f) / 255.0f;
+    const float above = (static_cast<float>(level) + 0.49f) / 255.0f;
+    if (level > 0) {
+      ASSERT_EQ(UiDrawList::PackColor({below, 0, 0, 0}), level - 1u) << level;
+    }
+    if (level < 255) {
+      ASSERT_EQ(UiDrawList::PackColor({above, 0, 0, 0}), level + 0u) << level;
+    }
+  }
+  EXPECT_EQ(UiDrawList::PackColor({0.5f / 255.0f, 0, 0, 0}), 1u);  // a half goes up
+  EXPECT_EQ(UiDrawList::PackColor({-3.0f, 7.0f, std::nanf(""), 1.0f}), 0xFF00FF00u);
+}
+
+// The null renderer keeps its lists' storage from frame to frame; what a frame reads is only
+// what that frame drew.
+TEST(NullRenderer, UiListsAreEachFramesOwn) {
+  NullRenderer renderer;
+  UiDrawList big;
+  for (int i = 0; i < 8; ++i)
+    big.AddQuad(Texture::White(), {0, 0}, {1, 1}, {0, 0}, {1, 1}, glm::vec4(1.0f));
+  UiDrawList small;
+  small.AddQuad(Texture::White(), {2, 2}, {3, 3}, {0, 0}, {1, 1}, glm::vec4(1.0f));
+  renderer.BeginFrame({});
+  renderer.DrawUi(big);
+  renderer.DrawUi(small);
+  renderer.EndFrame();
+  renderer.BeginFrame({});
+  renderer.DrawUi(small);
+  renderer.EndFrame();
+  ASSERT_EQ(renderer.UiLists().size(), 1u);
+  EXPECT_EQ(renderer.UiLists()[0].QuadCount(), 1u);
+  EXPECT_EQ(renderer.UiLists()[0].vertices[0].position, glm::vec2(2.0f, 2.0f));
+  ASSERT_EQ(renderer.UiLists()[0].batches.size(), 1u);
+  EXPECT_EQ(renderer.UiLists()[0].batches[0].quadCount, 1u);
+  renderer.BeginFrame({});
+  EXPECT_TRUE(renderer.UiLists().empty());
 }
 
 TEST(UiRenderer, FilledImagesCoverTheirFillAmount) {
