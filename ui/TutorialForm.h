@@ -2,7 +2,8 @@
 // The first-launch tutorial over the HUD (opened as TutorialsForm): a pointing hand walks the
 // player through eating, selling, buying the next food, eating and selling again, opening the
 // upgrades and buying one. Each step places the hand on its control, plays its animation and
-// shows the highlight masks that keep the other controls out of reach; every step change sends
+// shows the highlight masks that dim the other controls (touches pass through them to what they
+// lie on, and the control of the step is never under one); every step change sends
 // "Guide" with the new step and the padded level.
 //
 // Steps advance on the game's events, each only in the step it belongs to:
