@@ -337,10 +337,10 @@ arrow = obj("Arrow", [at(BOTTOM, (225, 970), (46, 46))], [
 
 next_food = food_tile("NextFood", "nextFood", False, button("OnUnlockNextFoodWithMoneyButtonClick"), [
     # The price button under the tile; its face is the image whose colour tells whether the
-    # coins suffice.
+    # coins suffice. It looks like the thing to press, so it takes the tile's touches too.
     obj("BuyNext", [local((0, -152), (180, 58))], [
         rounded("Rim", (180, 58), BROWN, 16),
-        obj("Face", [fill_parent(5), image(GREEN)], id="bugBgImg", children=[
+        obj("Face", [fill_parent(5), image(GREEN, raycastTarget=True)], id="bugBgImg", children=[
             disc("Coin", 34, COIN_RIM, pos=(-58, 0), children=[
                 obj("Face", [fill_parent(4), image(COIN_FACE, atlas="PopUpShapes",
                                                    sprite="disc")]),
