@@ -207,6 +207,10 @@ void MediationAds::PlayRewardAdSuccess(const AdsEventInfo& eventInfo, CallbackRe
   CallbackRewardAd call = std::move(callback);
   callback = nullptr;
   rewardWaited = -1.0;
+  // The ad has run: the pacing starts over before the caller hears of it, since a caller that
+  // closes its form at once reaches a break (the food offer does) and would otherwise be
+  // shown an interstitial right after the rewarded ad.
+  ResetFlowTime();
   call(AdState::PlayComplete);
   PublishOpenRewardAdSuccessEvent(info);
 }
@@ -217,8 +221,8 @@ void MediationAds::PlayRewardAdFailed(const AdsEventInfo& eventInfo, CallbackRew
   CallbackRewardAd call = std::move(callback);
   callback = nullptr;
   rewardWaited = -1.0;
-  call(AdState::CloseEarly);
   ResetFlowTime();
+  call(AdState::CloseEarly);
 }
 
 void MediationAds::PlayInterstitialAdSuccess(const AdsEventInfo& eventInfo,

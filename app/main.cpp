@@ -4,6 +4,7 @@
 #include "app/lib/GameApp.h"
 #include "app/lib/GameSession.h"
 #include "app/lib/PacingBot.h"
+#include "app/lib/RunLimits.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/SessionReplay.h"
 #include "app/lib/StopSignal.h"
@@ -93,6 +94,31 @@ uint64_t SeedToRecord(const Arguments& args) {
   return (static_cast<uint64_t>(device()) << 32) | device();
 }
 
+// A data folder of its own for a replay, removed with everything in it when the replay ends,
+// however it ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "gobble-replay-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  // Empty when none could be made.
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 int Replay(const Arguments& args) {
   if (!args.headless) {
     Log::Error("--replay plays back without a window: add --headless.");
@@ -100,35 +126,44 @@ int Replay(const Arguments& args) {
   }
   // A fresh folder unless one is given: the recording brings the player's data with it, and
   // must never overwrite anyone's real progress.
+  std::optional<TemporaryFolder> temporary;
   std::string folder = args.dataDir;
-  bool temporary = false;
   if (folder.empty()) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "gobble-replay-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    temporary.emplace();
+    folder = temporary->Path();
+    if (folder.empty()) {
       Log::Error("Can not make a temporary data folder for the replay.");
       return 1;
     }
-    folder = pattern;
-    temporary = true;
   }
+  gobble::SessionReplay replay;
+  if (!replay.Load(args.replay, folder)) return kBadUsage;
+  if (!replay.Run(args.assets)) return 1;
   int status = 0;
-  {
-    gobble::SessionReplay replay;
-    if (!replay.Load(args.replay, folder)) {
-      status = kBadUsage;
-    } else if (!replay.Run(args.assets)) {
-      status = 1;
-    } else {
-      if (!WriteDump(replay.Session()->DumpState(), args.dumpState)) status = 1;
-      replay.Session()->Shutdown();
-    }
-  }
-  if (temporary) {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  if (!WriteDump(replay.Session()->DumpState(), args.dumpState)) status = 1;
+  replay.Session()->Shutdown();
   return status;
+}
+
+// Amounts of play past the caps would run for years or wrap round: refused before anything
+// runs. False with an Error line.
+bool CheckAmounts(const Arguments& args) {
+  if (args.framesGiven && args.frames > gobble::kMaxRunFrames) {
+    Log::Error("--frames {} is more than {} frames (a week of game time).", args.frames,
+               gobble::kMaxRunFrames);
+    return false;
+  }
+  if (args.botHours && !(*args.botHours >= 0.0 && *args.botHours <= gobble::kMaxRunHours)) {
+    Log::Error("--bot {} is not a number of hours from 0 to {} (a week).", *args.botHours,
+               gobble::kMaxRunHours);
+    return false;
+  }
+  if (!(args.at >= 0.0 && args.at <= gobble::kMaxRunSeconds)) {
+    Log::Error("--at {} is not a number of game seconds from 0 to {} (a week).", args.at,
+               gobble::kMaxRunSeconds);
+    return false;
+  }
+  return true;
 }
 
 int RunWindowed(const Arguments& args, gobble::GameOptions options) {
@@ -334,6 +369,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   args.framesGiven = framesOption->count() > 0;
 
+  if (!CheckAmounts(args)) return kBadUsage;
   gobble::InstallStopSignals();
   if (!args.logFile.empty() && !Log::SetFile(args.logFile)) {
     Log::Error("Can not write the log file '{}'.", args.logFile);
@@ -365,7 +401,12 @@ int main(int argc, char** argv) {
   if (!args.record.empty()) options.seed = SeedToRecord(args);
   if (!args.language.empty()) platform::TryParseLanguage(args.language, options.deviceLanguage);
   if (!args.clock.empty()) {
-    options.clock = platform::ParseClockTime(args.clock);
+    std::string why;
+    options.clock = platform::ParseClockTime(args.clock, &why);
+    if (!options.clock && !why.empty()) {
+      Log::Error("--clock '{}' is out of range: {}.", args.clock, why);
+      return kBadUsage;
+    }
     if (!options.clock) {
       Log::Error("--clock '{}' is not a time written \"dd.MM.yyyy HH.mm.ss\".", args.clock);
       return kBadUsage;

@@ -5,6 +5,7 @@
 #include "core/SoundExtension.h"
 #include "core/ToolsComponent.h"
 #include "core/constant/Constant.h"
+#include "gameplay/Hero.h"
 #include "gameplay/KcalComponent.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/scene/Transform.h"
@@ -27,13 +28,6 @@ platform::VirtualCamera* MainCamera() {
   return rig != nullptr ? rig->GetCamera(CameraType::MainDefault) : nullptr;
 }
 
-// The clip planes follow the distance, as the hero's camera does.
-void SetDistance(platform::VirtualCamera& camera, float distance) {
-  camera.cameraDistance = distance;
-  camera.nearClip = std::max(0.3f, distance * 0.01f);
-  camera.farClip = std::max(1000.0f, distance * 40.0f);
-}
-
 float Signed(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   if (d > 180.0f) d -= 360.0f;
@@ -52,7 +46,7 @@ platform::Task<> CameraSteps(platform::CancellationToken token,
     cam = camera.Get();
     if (cam == nullptr || cam->Owner() == nullptr || token.IsCancellationRequested()) co_return;
     const float t = static_cast<float>(i) / static_cast<float>(frames);
-    SetDistance(*cam, startDistance + (distance - startDistance) * t);
+    Hero::SetCameraDistance(*cam, startDistance + (distance - startDistance) * t);
     platform::Transform& transform = cam->Owner()->GetTransform();
     glm::vec3 euler = transform.LocalEulerAngles();
     euler.x = startPitch + (pitch - startPitch) * t;
@@ -61,7 +55,7 @@ platform::Task<> CameraSteps(platform::CancellationToken token,
   }
   if (platform::VirtualCamera* last = camera.Get();
       last != nullptr && !token.IsCancellationRequested())
-    SetDistance(*last, distance);
+    Hero::SetCameraDistance(*last, distance);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/utility/LongExtension.h"
 #include "gameplay/Hero.h"
 #include "gameplay/HeroComponent.h"
+#include "pacing/PopUpComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/DataNodeTree.h"
@@ -60,6 +61,7 @@ void PlayerKillingForm::OnOpen(const platform::UserData& userData) {
   data.hero2Gender = PkHero::CheckedRoleId(data.hero2Gender);
 
   // The contest has the screen to itself: the HUD comes back with the result's payout.
+  if (PopUpComponent* popUp = GameEntry::PopUp()) popUp->CloseOffers();
   if (UGuiForm* main = UIExtension::GetUIForm(UIFormId::GameMainForm))
     UIExtension::CloseUIForm(*main);
   if (const GameComponent* game = GameEntry::Game()) {

@@ -10,6 +10,7 @@
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "pacing/PopUpComponent.h"
 #include "pacing/TimeComponent.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Tween.h"
@@ -97,6 +98,8 @@ void PlayerMatchingForm::OnOpen(const platform::UserData& userData) {
   UGuiForm::OnOpen(userData);
   if (platform::EventPool* events = GameEntry::Event())
     events->Fire(this, GameEndEventArgs::Create());
+  // An offer left open under the contest would take its touches: the contest has the screen.
+  if (PopUpComponent* popUp = GameEntry::PopUp()) popUp->CloseOffers();
 
   const FoodComponent* foods = GameEntry::Food();
   const HeroComponent* hero = GameEntry::Hero();

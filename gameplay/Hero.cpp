@@ -317,6 +317,10 @@ platform::Task<> Hero::ShowModelEntity(platform::ComponentHandle<Hero> self, int
   co_await platform::Frames(2);
 }
 
+void Hero::SetCameraDistance(platform::VirtualCamera& camera, float distance) {
+  SetDistance(camera, distance);
+}
+
 void Hero::RefreshCameraDistance() {
   const platform::CancellationToken token = ctsCameraDistance.Restart();
   platform::VirtualCamera* camera = MainCamera();

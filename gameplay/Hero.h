@@ -54,6 +54,10 @@ class Hero : public Entity {
   void RecreateModel(int32_t skinId);
   void SetSkin(int32_t value);
   void RefreshCameraDistance();
+  // Frames the main camera at `distance` as the hero's growth does: the aim height and the
+  // clip planes follow the distance. Whoever moves the distance (the contest too) goes through
+  // here, so no aim of an earlier size is left behind.
+  static void SetCameraDistance(platform::VirtualCamera& camera, float distance);
   platform::Task<> RefreshSkybox();
   void RotateCamera();
 

@@ -6,6 +6,8 @@
 #include "gameplay/CoinComponent.h"
 #include "platform/framework/SettingsStore.h"
 
+#include <utility>
+
 namespace gobble {
 
 namespace {
@@ -52,10 +54,17 @@ float HeroComponent::GetEarning(int32_t id) const {
 
 int32_t HeroComponent::GetCouldUpgradeCount() const {
   const int64_t coin = GameEntry::Coin()->GetAllCoin();
+  const PlayerHeroUpgradeHelper& u = upgradeHelper;
+  // A track at the top level cannot be raised, whatever the coins: it is not counted (the top
+  // row still has a price, and late in the game every track is at the top and affordable).
+  const std::pair<int32_t, bool> tracks[] = {
+      {u.LvEatAnimationSecond(), u.IsMaxLvEatAnimationSecond()},
+      {u.LvEarning(), u.IsMaxLvEarning()},
+      {u.LvMaxKcal(), u.IsMaxLvMaxKcal()},
+  };
   int32_t count = 0;
-  for (int32_t level :
-       {upgradeHelper.LvEatAnimationSecond(), upgradeHelper.LvEarning(), upgradeHelper.LvMaxKcal()})
-    if (upgradeHelper.GetCoinValue(level) <= coin) ++count;
+  for (const auto& [level, top] : tracks)
+    if (!top && u.GetCoinValue(level) <= coin) ++count;
   return count;
 }
 

@@ -5,6 +5,7 @@
 #include "core/SoundExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
+#include "core/utility/LongExtension.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/KcalComponent.h"
@@ -87,12 +88,12 @@ platform::Task<> HeroEatLogic::Bite(platform::CancellationToken /*token*/, int32
   const FoodComponent& food = *GameEntry::Food();
   const float earned = hero.GetEarning(hero.GetLvEarning()) *
                        static_cast<float>(food.GetKcal(food.GetCurrentFoodId()));
-  const auto kcal = static_cast<int64_t>(earned);
+  const int64_t kcal = LongExtension::FromReal(earned);
   KcalComponent& balance = *GameEntry::Kcal();
   const int64_t before = balance.GetAllKcal();
   balance.AddKcal(kcal, false);
   // A full hero earns nothing, and a tip says only what a bite really earned.
-  const int64_t gained = balance.GetAllKcal() - before;
+  const int64_t gained = SaturatingSub(balance.GetAllKcal(), before);
   if (gained > 0)
     FireCustom(*GameEntry::Event(), this, CustomEventId::KcalTip, LongVariable(gained));
   if (body.showBiteEffect) body.showBiteEffect(balance.GetAllKcal());

@@ -122,7 +122,7 @@ float BaseSize(int64_t kcal) {
 
 float KcalComponent::GetBlendShape(int64_t kcal) {
   const float shape =
-      kcal <= 20 ? static_cast<float>(3 * kcal) : static_cast<float>(kcal) * 0.5f + 60.0f;
+      kcal <= 20 ? 3.0f * static_cast<float>(kcal) : static_cast<float>(kcal) * 0.5f + 60.0f;
   return std::min(shape, 100.0f);
 }
 

@@ -9,6 +9,10 @@ namespace gobble {
 
 class PlayerHeroCreatorHelper {
  public:
+  // The name a new player has until they choose one. It is stored as it is, in English; the
+  // screens show it in the player's language.
+  static constexpr const char* kDefaultName = "Player";
+
   bool IsCreatedPlayer() const { return isCreatedPlayer; }
   const std::string& PlayerName() const { return playerName; }
   int32_t PlayerGender() const { return playerGender; }
@@ -23,7 +27,7 @@ class PlayerHeroCreatorHelper {
 
  private:
   bool isCreatedPlayer = false;
-  std::string playerName = "Player";
+  std::string playerName = kDefaultName;
   int32_t playerGender = 1;
 };
 

@@ -1,11 +1,16 @@
 #include "pacing/PopUpComponent.h"
 
 #include "core/GameEntry.h"
+#include "core/UIExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/DataNodeTree.h"
+#include "platform/framework/FormManager.h"
 #include "platform/framework/SettingsStore.h"
+#include "ui/UGuiForm.h"
 
+#include <any>
 #include <limits>
 
 namespace gobble {
@@ -102,6 +107,22 @@ int32_t PopUpComponent::RotationFormId(int32_t id) {
       return 54;  // BuffDoubleKcalForm
     default:
       return 53;  // BuffBothHandForm
+  }
+}
+
+bool IsQuietClose(const platform::UserData& userData) {
+  return std::any_cast<QuietClose>(&userData) != nullptr;
+}
+
+void PopUpComponent::CloseOffers() {
+  platform::FormManager* forms = GameEntry::UI();
+  if (forms == nullptr) return;
+  for (const int32_t formId : {55, 51, 54, 53}) {
+    if (UGuiForm* offer = UIExtension::GetUIForm(formId)) {
+      platform::Log::Info("The offer '{}' closes: the contest takes the screen.",
+                          offer->AssetName());
+      forms->CloseUIForm(*offer, QuietClose{});
+    }
   }
 }
 

@@ -18,16 +18,27 @@
 // - A scheduled offer opens one second of game time later, or, when a form covers the HUD
 //   then (or a pop-up is open), as soon as the player is back at the bare HUD; the timer
 //   stands still while the HUD is covered or an offer waits. A negative count opens nothing.
+// - CloseOffers (the contest taking the screen) closes the rotation's offers that are open, at
+//   once and without the interstitial check of a break; offers still waiting open only once the
+//   player is back at the bare HUD, so none opens during the contest or its result.
 #include "pacing/PlayProbe.h"
 #include "platform/engine/CancellationSource.h"
 #include "platform/engine/Task.h"
 #include "platform/framework/EventPool.h"
 #include "platform/framework/ServiceComponent.h"
+#include "platform/framework/UserData.h"
 
 #include <cstdint>
 #include <memory>
 
 namespace gobble {
+
+// The user data of a close that is no break in play: the form goes without the interstitial
+// pacing check.
+struct QuietClose {};
+
+// Whether a form's close carried QuietClose.
+bool IsQuietClose(const platform::UserData& userData);
 
 class PopUpComponent : public platform::ServiceComponent {
  public:
@@ -55,6 +66,9 @@ class PopUpComponent : public platform::ServiceComponent {
   // The form of the rotation for a count (55, 51, 54, 53 for remainders 1, 2, 3, 0), or 0
   // (nothing) for a negative count.
   static int32_t RotationFormId(int32_t id);
+
+  // Closes every open form of the rotation (55, 51, 54, 53) at once and quietly.
+  void CloseOffers();
 
   // A game is running and no pop-up is open.
   bool IsCouldShowPopUpMaxKcal() const;

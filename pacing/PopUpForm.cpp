@@ -36,7 +36,7 @@ void PopUpForm::OnOpen(const platform::UserData& userData) {
 }
 
 void PopUpForm::OnClose(bool isShutdown, const platform::UserData& userData) {
-  if (PacesOnClose() && !isShutdown) {
+  if (PacesOnClose() && !isShutdown && !IsQuietClose(userData)) {
     if (TimeComponent* time = GameEntry::Time())
       time->PlayTimeFlowAds();
     else

@@ -8,8 +8,8 @@
 //   analytics with no parameters.
 // - At close the flag is cleared before the form base's close; forms that end at a break
 //   (PacesOnClose) first run the interstitial pacing check, whatever path closed them. A
-//   shutdown closes quietly: no pacing check.
-// - The flag is one boolean, not a count: closing any pop-up clears it.
+//   shutdown, or a close with QuietClose as its user data, goes without it.
+// - The flag is counted (PopUpComponent): it drops when the last open pop-up closes.
 // Missing services (analytics, time keeping) are skipped with a Warning; nothing throws.
 #include "ui/UGuiForm.h"
 

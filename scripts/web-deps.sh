@@ -52,7 +52,8 @@ fi
 
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc)
-((jobs > 8)) && jobs=8
+((jobs > 8)) && jobs=8  # a shared machine: at most eight compilers
+jobs=${GOBBLE_WEB_JOBS:-$jobs}
 
 # Debian's source packages, fetched with a private sources list so the system's lists stay
 # as they are.

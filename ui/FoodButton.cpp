@@ -30,7 +30,7 @@ void FoodButton::Refresh() {
   if (isShowMulKcal) {
     if (const HeroComponent* hero = GameEntry::Hero()) {
       const float earning = hero->GetEarningNoBuff(hero->GetLvEarning());
-      kcal = static_cast<int64_t>(std::trunc(earning * static_cast<float>(kcal)));
+      kcal = LongExtension::FromReal(earning * static_cast<float>(kcal));
     }
   }
   if (platform::UiText* text = nameText.Get())

@@ -30,6 +30,7 @@
 #include "platform/engine/scene/TransformTweens.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormLogic.h"
+#include "platform/framework/LocalizationManager.h"
 #include "platform/input/DesignSpace.h"
 #include "platform/render/CameraComponent.h"
 #include "platform/render/ParticleSystemComponent.h"
@@ -90,6 +91,8 @@ const platform::GameObject* RootCanvas(const platform::GameObject& object) {
     if (o->GetComponent<platform::Canvas>() != nullptr) root = o;
   return root;
 }
+
+constexpr const char* kDefaultNameKey = "Hud.DefaultPlayerName";
 
 std::string PadLevel(int32_t level, size_t width) {
   std::string text = std::to_string(level);
@@ -187,7 +190,7 @@ void GameMainForm::OnOpen(const platform::UserData& userData) {
 
   if (platform::UiImage* fill = foodFillAmount.Get()) fill->fillAmount = 0.0f;
   if (hero != nullptr) {
-    SetText(nameText, hero->GetPlayerName());
+    SetText(nameText, NameLabel(hero->GetPlayerName()));
     MoveMarker(line2Trans, glm::vec3(0.0f, hero->GetMaxHeight(), 0.0f));
     SetText(line1Text, HeightLabel(hero->GetMaxHeight()));
   }
@@ -266,6 +269,13 @@ void GameMainForm::SendMissionBegin() {
 
 std::string GameMainForm::HeightLabel(float y) {
   return fmt::format("{:.2f}ft", y * ftVar);
+}
+
+std::string GameMainForm::NameLabel(const std::string& playerName) {
+  if (playerName != PlayerHeroCreatorHelper::kDefaultName) return playerName;
+  const platform::LocalizationManager* localization = GameEntry::Localization();
+  if (localization == nullptr || !localization->HasRawString(kDefaultNameKey)) return playerName;
+  return localization->GetString(kDefaultNameKey);
 }
 
 void GameMainForm::UpdateKcal(int64_t curKcal) {
@@ -612,8 +622,7 @@ void GameMainForm::SellDirect(int64_t multiple) {
   const int64_t s = kcal->GetAllKcal();
   kcal->Sell();
   // One coin per kcal times the offer; an absurd stock saturates instead of wrapping.
-  const int64_t limit = std::numeric_limits<int64_t>::max() / std::max<int64_t>(multiple, 1);
-  coin->AddCoin(s > limit ? std::numeric_limits<int64_t>::max() : s * multiple);
+  coin->AddCoin(LongExtension::SaturatingMul(s, std::max<int64_t>(multiple, 1)));
   EffectCoinForm::Open(UiPosition(moneyStartPos), UiPosition(moneyEndPos),
                        EffectCoinFormData::kCoin);
   if (TimeComponent* time = GameEntry::Time()) time->UpdateLasTime();

@@ -79,6 +79,9 @@ class GameMainForm : public UGuiForm {
 
   // The height label of a world height: y x ftVar with two decimals, then "ft".
   static std::string HeightLabel(float y);
+  // The name as the label shows it: a player who never chose one is the default name in the
+  // player's language.
+  static std::string NameLabel(const std::string& playerName);
   int MultiSellValue() const { return multiSellValue; }
   int MultiSellShowCount() const { return multiSellShowCount; }
 

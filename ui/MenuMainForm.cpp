@@ -11,6 +11,7 @@
 #include "core/procedure/ProcedureMenu.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/ProcedureMachine.h"
+#include "ui/SceneChangeForm.h"
 #include "ui/SplashComponent.h"
 
 #include <fmt/format.h>
@@ -54,7 +55,13 @@ void MenuMainForm::OnOpen(const platform::UserData& userData) {
   if (nodes != nullptr && nodes->GetData<bool>(Constant::DataNode::SkipMenuScene, false)) {
     StartPlay();
     Close(true);
+    return;
   }
+  // The menu stays: the curtain of the way here (the quit from play) clears, as the HUD clears
+  // it on the way into play, or it would hide the menu for good.
+  if (auto* curtain =
+          dynamic_cast<SceneChangeForm*>(UIExtension::GetUIForm(UIFormId::SceneChangeForm)))
+    curtain->CloseEffect();
 }
 
 void MenuMainForm::OnStartButtonClick() {

@@ -179,4 +179,12 @@ platform::Task<> SpriteAtlasComponent::SetNativeSize(
   if (platform::UiImage* target = image.Get()) target->SetNativeSize();
 }
 
+void SpriteAtlasComponent::FitNativeSize(platform::ComponentHandle<platform::UiImage> image) {
+  if (platform::UiImage* target = image.Get(); target != nullptr && target->HasSprite()) {
+    target->SetNativeSize();
+    return;
+  }
+  SetNativeSize(image).Forget();
+}
+
 }  // namespace gobble

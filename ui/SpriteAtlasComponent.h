@@ -51,6 +51,9 @@ class SpriteAtlasComponent : public platform::ServiceComponent {
       platform::ComponentHandle<platform::UiImage> image);
   // Waits as IsLoadSpriteSuccess does, then sizes the image to its sprite whatever came of it.
   static platform::Task<> SetNativeSize(platform::ComponentHandle<platform::UiImage> image);
+  // Sizes the image to its sprite at once when it has one (nothing waits, nothing is
+  // allocated: what a list re-binding its rows every frame needs), else as SetNativeSize does.
+  static void FitNativeSize(platform::ComponentHandle<platform::UiImage> image);
 
   // A request for an atlas by tag (an atlas's tag is its name): answered in the first frame in
   // which the stored NormalUI atlas exists and carries that tag, retried every frame until

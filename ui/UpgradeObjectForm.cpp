@@ -84,8 +84,8 @@ void UpgradeObjectForm::ShowFood(int32_t foodId,
   if (platform::UiText* label = kcalText.Get()) {
     // What one bite of it earns now, buffs aside.
     const float earning = hero != nullptr ? hero->GetEarningNoBuff(hero->GetLvEarning()) : 1.0f;
-    const auto kcal =
-        static_cast<int64_t>(std::trunc(earning * static_cast<float>(food->GetKcal(foodId))));
+    const int64_t kcal =
+        LongExtension::FromReal(earning * static_cast<float>(food->GetKcal(foodId)));
     label->text = LongExtension::ToSimpleString(kcal);
   }
   SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
@@ -140,7 +140,7 @@ void UpgradeObjectForm::SetCountedOpen(bool open) {
 }
 
 void UpgradeObjectForm::OnClose(bool isShutdown, const platform::UserData& userData) {
-  if (!isShutdown) {
+  if (!isShutdown && !IsQuietClose(userData)) {
     if (TimeComponent* time = GameEntry::Time())
       time->PlayTimeFlowAds();
     else

@@ -11,7 +11,8 @@
 // - A completed ad unlocks the offered food, makes it current, fires FoodChange with its id,
 //   counts an ad-unlocked food, shows it on the hero and closes at once. Other outcomes change
 //   nothing and keep the form open.
-// - Closing it by any path (not at shutdown) runs the interstitial pacing check; every close
+// - Closing it by any path (not at shutdown, nor a QuietClose) runs the interstitial pacing check;
+// every close
 //   of a form that showed takes it off the open pop-ups (the flag drops when none is left).
 #include "ads/AdState.h"
 #include "platform/engine/scene/ComponentHandle.h"

@@ -33,11 +33,13 @@
 #include "core/utility/AssetUtility.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/CountComponent.h"
+#include "gameplay/FaceCamera.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
 #include "gameplay/RoleComponent.h"
+#include "gameplay/Scenery.h"
 #include "net/NetComponent.h"
 #include "pacing/PopUpComponent.h"
 #include "pacing/PopUpFormComponents.h"
@@ -193,6 +195,7 @@ bool GameApp::Boot() {
   RegisterSceneComponents();
   AddServices();
   auto* setting = registry.Get<platform::SettingsStore>();
+  for (const char* key : Constant::Setting::kStoredKeys) setting->DeclareKey(key);
   if (!setting->Load(dataFolder)) {
     bootFailure = setting->LoadFailure();
     Log::Error("Gobble cannot start: {}.", bootFailure);
@@ -283,6 +286,8 @@ void GameApp::RegisterSceneComponents() {
   RegisterHeroComponents(factory);
   RegisterContestComponents(factory);
   RegisterLevelSceneComponents(factory);
+  RegisterSceneryComponents(factory);
+  RegisterFaceCameraComponents(factory);
   RegisterPopUpFormComponents(factory);
 }
 
@@ -336,6 +341,17 @@ void GameApp::WireServices() {
   ui->SetAssetReader(reader);
   ui->SetOutput(window ? window->Output() : platform::HeadlessBackend::Output());
   ui->LoadDefaultFonts();
+  // A touch that begins on a widget is the UI's: no bite, no camera turn. The hit test is the
+  // one the UI's own pointer events use, on the latest layout.
+  Registered<InputComponent>(registry).SetUiRaycaster(
+      [ui = ui.get()](glm::vec2 point, std::vector<platform::UiRaycastHit>& hits) {
+        const platform::UiLayout& layout = ui->Layout();
+        const glm::vec2 origin(static_cast<float>(layout.View().x),
+                               static_cast<float>(layout.View().y));
+        const platform::UiElement* element = layout.Raycast(origin + point);
+        if (element == nullptr || element->object == nullptr) return;
+        hits.push_back({element->object->Handle(), element->object->Layer()});
+      });
   // Images that name the normal UI atlas in a layout share the sprite service's copy of it:
   // the UI asks the service by the atlas's tag, and the service answers once it holds it.
   ui->Sprites().SetRequestHandler(
@@ -565,9 +581,8 @@ void GameApp::RunFrame(double delta) {
       clockSeconds = 0.0;
     }
     clockSeconds += delta;
-    clockLastSet = clockOrigin + std::chrono::duration_cast<platform::WallTime::duration>(
-                                     std::chrono::duration<double>(clockSeconds) +
-                                     std::chrono::duration<double>(0.5e-9));
+    clockLastSet =
+        platform::MoveWallTime(clockOrigin, std::chrono::duration<double>(clockSeconds + 0.5e-9));
     manualClock->Set(clockLastSet);
   }
 }

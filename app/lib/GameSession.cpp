@@ -4,8 +4,12 @@
 #include "ads/MediationAds.h"
 #include "app/lib/SessionRecorder.h"
 #include "app/lib/StopSignal.h"
+#include "app/lib/qa/QaFormDriver.h"
 #include "net/NetComponent.h"
 #include "platform/engine/Log.h"
+#include "platform/framework/FormManager.h"
+#include "platform/uikit/Button.h"
+#include "platform/uikit/InputField.h"
 
 #include <utility>
 
@@ -86,6 +90,48 @@ void GameSession::Shutdown() {
   app_.reset();
 }
 
+void GameSession::Record(const nlohmann::json& action) {
+  if (recorder_ != nullptr) recorder_->RecordAction(action);
+}
+
+void GameSession::KillAfterSaves(int saves) {
+  if (!files_) return;
+  files_->KillAfterWrites(saves);
+  Record({{"killAfter", saves}});
+}
+
+bool GameSession::PressButton(const std::string& path, bool& acted, std::string& why) {
+  acted = false;
+  if (!app_) return false;
+  const QaFormDriver forms(app_->Registry().Get<platform::FormManager>());
+  platform::Button* button = forms.FindButton(path, why);
+  if (button == nullptr) return false;
+  Record({{"press", path}});
+  app_->Loop().MakeCurrent();
+  acted = button->Press();
+  return true;
+}
+
+bool GameSession::TypeText(const std::string& path, const std::string& text, bool& acted,
+                           std::string& why) {
+  acted = false;
+  if (!app_) return false;
+  const QaFormDriver forms(app_->Registry().Get<platform::FormManager>());
+  platform::InputField* field = forms.FindField(path, why);
+  if (field == nullptr) return false;
+  Record({{"type", path}, {"text", text}});
+  if (!field->interactable) return true;
+  // As a player: focus, clear, type, then end the edit.
+  app_->Loop().MakeCurrent();
+  field->SetFocused(true);
+  for (size_t left = field->Text().size(); left > 0 && !field->Text().empty(); --left)
+    field->Backspace();
+  field->Insert(text);
+  field->Submit();
+  acted = true;
+  return true;
+}
+
 void GameSession::RunFrame(double delta) {
   if (app_) app_->RunFrame(delta);
 }
@@ -116,18 +162,21 @@ void GameSession::ForceAdOutcome(platform::AdUnitKind kind, platform::AdOutcome 
     rewardedOutcome_ = outcome;
   else if (kind == platform::AdUnitKind::Interstitial)
     interstitialOutcome_ = outcome;
+  Record({{"ads", platform::ToString(kind)}, {"outcome", platform::ToString(outcome)}});
   ApplyOutside();
 }
 
 void GameSession::ResetAds() {
   interstitialOutcome_.reset();
   rewardedOutcome_.reset();
+  Record({{"ads", "reset"}});
   if (AdsComponent* ads = app_ ? app_->Registry().Get<AdsComponent>() : nullptr)
     ads->Mediation().Sdk().ResetScript();
 }
 
 void GameSession::SetNetReachable(bool reachable) {
   netReachable_ = reachable;
+  Record({{"net", reachable}});
   ApplyOutside();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A run of the game that can be restarted or killed and booted again: what the QA driver,
 // the replay and the command line drive. It keeps the data folder, the wall clock and the
-// input across boots, and tells a recorder about every frame and every reboot.
+// input across boots, and tells a recorder about every frame, every reboot and everything done
+// to the game from outside its fingers (buttons pressed and text typed by path, the ad
+// network's forced outcomes, the network, a kill after some saves), so a replay does the same.
 //
 // Promises:
 // - the wall clock is always pinned (at --clock, else at the system time when the session
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace gobble {
 
@@ -37,9 +40,7 @@ class GameSession {
   bool Kill();
   // The process dies right after the game's next `saves` saves (0: now): nothing after them
   // reaches the player's files, though the game runs on until Kill boots it again.
-  void KillAfterSaves(int saves) {
-    if (files_) files_->KillAfterWrites(saves);
-  }
+  void KillAfterSaves(int saves);
   void Shutdown();
 
   GameApp& App() { return *app_; }
@@ -54,6 +55,12 @@ class GameSession {
   // Replaces the scripted fingers as the input of every boot (the replay uses this).
   void SetTouchSource(GameApp::TouchSource source);
   void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
+
+  // The driver's `click` and `type` on an open form's widget at `path` (QaFormDriver): false
+  // with the reason when there is none; a widget that is not interactable is used, and
+  // `acted` says whether anything happened.
+  bool PressButton(const std::string& path, bool& acted, std::string& why);
+  bool TypeText(const std::string& path, const std::string& text, bool& acted, std::string& why);
 
   void RunFrame(double delta = GameApp::kFrameSeconds);
   void RunFrames(int64_t count);
@@ -77,6 +84,7 @@ class GameSession {
   void Wire();
   // Hands the outside world kept here to the game just booted.
   void ApplyOutside();
+  void Record(const nlohmann::json& action);
 
   GameOptions options_;
   platform::HeadlessBackend backend_;

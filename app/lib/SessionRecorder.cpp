@@ -153,6 +153,12 @@ void SessionRecorder::RecordReboot(bool kill) {
   WriteLine({{"reboot", kill ? "kill" : "restart"}});
 }
 
+void SessionRecorder::RecordAction(const json& action) {
+  if (!file_.is_open()) return;
+  WriteHeader();
+  WriteLine(action);
+}
+
 void SessionRecorder::End() {
   if (!file_.is_open()) return;
   WriteHeader();

@@ -7,11 +7,15 @@
 // are not UTF-8, {"bytes": [...]})}. Then one line per frame: {"dt" (real seconds), "clock"
 // (the wall clock the frame ran at), "touches" ([finger, phase, x, y] per finger of the
 // frame, positions in the 720 x 1280 design space)}, and {"reboot": "restart"|"kill"} where
-// the session was restarted or killed.
+// the session was restarted or killed. What a script does besides its fingers comes between
+// the frames, where it happened: {"press": PATH} and {"type": PATH, "text": TEXT} on an open
+// form's widget, {"ads": KIND, "outcome": OUTCOME} or {"ads": "reset"}, {"net": true|false},
+// {"killAfter": N} (saves).
 //
 // Promises: Begin reads the data folder before anything changes it; every line is flushed to
 // the file as it is written, so a session that ends badly still leaves a playable record.
 #include "app/lib/GameApp.h"
+#include "app/lib/RecordingReader.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
@@ -24,7 +28,7 @@ namespace gobble {
 
 class SessionRecorder {
  public:
-  static constexpr int kFormatVersion = 1;
+  static constexpr int kFormatVersion = kRecordingFormatVersion;
 
   // False with an Error line when the file cannot be written.
   bool Begin(const std::string& path, const std::string& dataFolder, uint64_t seed,
@@ -33,6 +37,8 @@ class SessionRecorder {
   void SetLanguage(platform::Language language) { language_ = language; }
   void RecordFrame(const GameApp::FrameInput& input, glm::vec2 screenSize);
   void RecordReboot(bool kill);
+  // One of the actions between frames (see above).
+  void RecordAction(const nlohmann::json& action);
   void End();
   bool IsRecording() const { return file_.is_open(); }
 

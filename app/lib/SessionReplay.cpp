@@ -4,9 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/FileSystem.h"
 
-#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace gobble {
@@ -15,18 +13,6 @@ namespace {
 
 using nlohmann::json;
 using platform::Log;
-
-bool ReadTouch(const json& entry, platform::Touch& out) {
-  if (!entry.is_array() || entry.size() != 4 || !entry[0].is_number_integer() ||
-      !entry[1].is_number_integer() || !entry[2].is_number() || !entry[3].is_number())
-    return false;
-  const int phase = entry[1].get<int>();
-  if (phase < 0 || phase > static_cast<int>(platform::TouchPhase::Canceled)) return false;
-  out.fingerId = entry[0].get<int64_t>();
-  out.phase = static_cast<platform::TouchPhase>(phase);
-  out.position = glm::vec2(entry[2].get<float>(), entry[3].get<float>());
-  return std::isfinite(out.position.x) && std::isfinite(out.position.y);
-}
 
 // The raw finger events that give back the recorded touches of a frame: the touch state sees
 // every phase in its own frame, so one event per finger and frame is all it took.
@@ -54,77 +40,22 @@ void Push(const std::vector<platform::Touch>& touches, platform::TouchState& sta
 }  // namespace
 
 bool SessionReplay::Load(const std::string& path, const std::string& dataFolder) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string text;
+  std::string error;
+  if (!platform::FileSystem::Local().ReadFile(path, text, error)) {
     Log::Error("Can not read the recording '{}'.", path);
     return false;
   }
-  std::string line;
-  int number = 0;
-  steps_.clear();
-  while (std::getline(file, line)) {
-    ++number;
-    if (line.empty()) continue;
-    const json entry = json::parse(line, nullptr, false);
-    if (!entry.is_object()) {
-      Log::Error("Recording '{}' line {} is not a JSON object.", path, number);
-      return false;
-    }
-    if (number == 1) {
-      if (entry.value("gobbleRecording", 0) != SessionRecorder::kFormatVersion ||
-          !entry.contains("seed") || !entry["seed"].is_number_unsigned() ||
-          !entry.contains("clock") || !entry["clock"].is_number_integer()) {
-        Log::Error("Recording '{}' does not start with a recording header of version {}.", path,
-                   SessionRecorder::kFormatVersion);
-        return false;
-      }
-      header_ = entry;
-      continue;
-    }
-    Step step;
-    if (entry.contains("reboot")) {
-      const std::string kind =
-          entry["reboot"].is_string() ? entry["reboot"].get<std::string>() : "";
-      if (kind != "restart" && kind != "kill") {
-        Log::Error("Recording '{}' line {}: unknown reboot '{}'.", path, number, kind);
-        return false;
-      }
-      step.reboot = true;
-      step.kill = kind == "kill";
-    } else {
-      const bool good = entry.contains("dt") && entry["dt"].is_number() &&
-                        entry.contains("clock") && entry["clock"].is_number_integer() &&
-                        entry.contains("touches") && entry["touches"].is_array();
-      if (good) {
-        step.dt = entry["dt"].get<double>();
-        step.clock = entry["clock"].get<int64_t>();
-      }
-      bool touchesGood = good && std::isfinite(step.dt) && step.dt >= 0.0;
-      if (touchesGood) {
-        for (const json& t : entry["touches"]) {
-          platform::Touch touch;
-          if (!ReadTouch(t, touch)) touchesGood = false;
-          step.touches.push_back(touch);
-        }
-      }
-      if (!touchesGood) {
-        Log::Error("Recording '{}' line {} is not a frame (dt, clock, touches).", path, number);
-        return false;
-      }
-    }
-    steps_.push_back(std::move(step));
-  }
-  if (header_.is_null()) {
-    Log::Error("Recording '{}' is empty.", path);
-    return false;
-  }
+  RecordingReader reader;
+  if (!reader.Read(text, path)) return false;
+  header_ = reader.Header();
+  steps_ = reader.Steps();
 
   std::error_code ec;
   if (std::filesystem::exists(dataFolder, ec) && !std::filesystem::is_empty(dataFolder, ec)) {
     Log::Error("The replay needs an empty data folder; '{}' holds files.", dataFolder);
     return false;
   }
-  std::string error;
   if (!platform::FileSystem::Local().MakeDirectories(dataFolder, error) ||
       !SessionRecorder::WriteFolder(header_.value("dataFolder", json::object()), dataFolder,
                                     error)) {
@@ -132,6 +63,47 @@ bool SessionReplay::Load(const std::string& path, const std::string& dataFolder)
     return false;
   }
   dataFolder_ = dataFolder;
+  return true;
+}
+
+bool SessionReplay::RunStep(const RecordedStep& step) {
+  bool acted = false;
+  std::string why;
+  switch (step.kind) {
+    case RecordedStep::Kind::Frame:
+      session_->SetClock(SessionRecorder::FromNanos(step.clock));
+      current_ = &step.touches;
+      session_->RunFrame(step.dt);
+      current_ = nullptr;
+      ++frames_;
+      return true;
+    case RecordedStep::Kind::Restart:
+      return session_->Restart();
+    case RecordedStep::Kind::Kill:
+      return session_->Kill();
+    case RecordedStep::Kind::Press:
+      // The recorded game found the widget here: a replay that does not has gone astray, and
+      // says so, but plays on as the recording does.
+      if (!session_->PressButton(step.path, acted, why))
+        Log::Warning("The replay could not press '{}': {}", step.path, why);
+      return true;
+    case RecordedStep::Kind::Type:
+      if (!session_->TypeText(step.path, step.text, acted, why))
+        Log::Warning("The replay could not type into '{}': {}", step.path, why);
+      return true;
+    case RecordedStep::Kind::Ads:
+      session_->ForceAdOutcome(step.adKind, step.adOutcome);
+      return true;
+    case RecordedStep::Kind::AdsReset:
+      session_->ResetAds();
+      return true;
+    case RecordedStep::Kind::Net:
+      session_->SetNetReachable(step.reachable);
+      return true;
+    case RecordedStep::Kind::KillAfter:
+      session_->KillAfterSaves(step.saves);
+      return true;
+  }
   return true;
 }
 
@@ -152,17 +124,9 @@ bool SessionReplay::Run(const std::string& assetRoot) {
   });
   if (!session_->Boot()) return false;
   frames_ = 0;
-  for (const Step& step : steps_) {
+  for (const RecordedStep& step : steps_) {
     if (session_->ShouldStop()) break;
-    if (step.reboot) {
-      if (!(step.kill ? session_->Kill() : session_->Restart())) return false;
-      continue;
-    }
-    session_->SetClock(SessionRecorder::FromNanos(step.clock));
-    current_ = &step.touches;
-    session_->RunFrame(step.dt);
-    current_ = nullptr;
-    ++frames_;
+    if (!RunStep(step)) return false;
   }
   Log::Info("Replayed {} frames.", frames_);
   return true;

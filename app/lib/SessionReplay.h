@@ -3,10 +3,11 @@
 // the same seed, language and wall clock, and every frame with its recorded length and
 // touches, restarts and kills included. The game ends in the state the recorded one ended in.
 //
-// Promises: a recording that cannot be read (no header, a broken line, a file name that would
-// leave the data folder) is refused with one Error line naming the line, and nothing runs
-// past it; the replay never throws.
+// Promises: a recording that cannot be read (RecordingReader), or whose data folder holds a file
+// name that would leave the folder, is refused with one Error line, and nothing runs; the
+// replay never throws.
 #include "app/lib/GameSession.h"
+#include "app/lib/RecordingReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,17 +29,11 @@ class SessionReplay {
   size_t FrameCount() const { return frames_; }
 
  private:
-  struct Step {
-    bool reboot = false;
-    bool kill = false;
-    double dt = 0.0;
-    int64_t clock = 0;
-    std::vector<platform::Touch> touches;
-  };
+  bool RunStep(const RecordedStep& step);
 
   std::string dataFolder_;
   nlohmann::json header_;
-  std::vector<Step> steps_;
+  std::vector<RecordedStep> steps_;
   size_t frames_ = 0;
   const std::vector<platform::Touch>* current_ = nullptr;
   std::unique_ptr<GameSession> session_;

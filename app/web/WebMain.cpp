@@ -12,10 +12,13 @@
 // The analytics sinks' lines reach the browser console about once a second (and the newest
 // of them stay in storage, WebAnalyticsLog).
 //
-// For the page's tests, three functions are exported: the state dump as JSON text (what
-// --dump-state writes), a button's rectangle on the canvas, and the page-hidden signal.
+// For the page's tests, four functions are exported: the state dump as JSON text (what
+// --dump-state writes), a button's rectangle on the canvas, the page-hidden signal, and the
+// web side's own state (pause, sound, attribution connections).
+#include "ads/SDKComponent.h"
 #include "app/lib/GameApp.h"
 #include "app/lib/qa/QaFormDriver.h"
+#include "platform/audio/IAudioMixer.h"
 #include "platform/backend/web/WebAnalyticsLog.h"
 #include "platform/backend/web/WebFileSystem.h"
 #include "platform/backend/web/WebStorage.h"
@@ -27,9 +30,13 @@
 #include "platform/uikit/UiSystem.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <glm/common.hpp>
+
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +63,22 @@ WebGame& Game() {
   return game;
 }
 
+// What reached the speakers: every buffer the mixer filled, and those that held any sound.
+// The browser asks for buffers only while the page's AudioContext runs, so these stand still
+// before the first touch and while the page is hidden.
+std::atomic<uint64_t> g_mixedBuffers{0};
+std::atomic<uint64_t> g_loudBuffers{0};
+
+void CountMixedBuffer(void*, Uint8* stream, int length) {
+  g_mixedBuffers.fetch_add(1, std::memory_order_relaxed);
+  for (int i = 0; i < length; ++i) {
+    if (stream[i] != 0) {
+      g_loudBuffers.fetch_add(1, std::memory_order_relaxed);
+      return;
+    }
+  }
+}
+
 // The window's focus events are what the desktop pauses on; the page's visibility speaks the
 // same language to the window, so the game keeps one set of rules.
 void PushFocus(bool gained) {
@@ -79,11 +102,12 @@ void SetHidden(bool hidden) {
     game.analytics.Poll();
     if (auto* settings = game.app->Registry().Get<platform::SettingsStore>()) settings->Flush();
     platform::WebStorage::RequestSync();
-    // The audio device keeps mixing in the browser's audio thread; hold it while away.
+    // The audio device keeps mixing in the browser's audio thread; hold it while away. SDL
+    // keeps its AudioContext on the module object (Module.SDL2), not in a global.
     // clang-format off
-    EM_ASM({ if (typeof SDL2 !== 'undefined' && SDL2.audioContext) SDL2.audioContext.suspend(); });
+    EM_ASM({ var sdl = Module['SDL2']; if (sdl && sdl.audioContext) sdl.audioContext.suspend(); });
   } else {
-    EM_ASM({ if (typeof SDL2 !== 'undefined' && SDL2.audioContext) SDL2.audioContext.resume(); });
+    EM_ASM({ var sdl = Module['SDL2']; if (sdl && sdl.audioContext) sdl.audioContext.resume(); });
     // clang-format on
   }
 }
@@ -118,6 +142,7 @@ void Start() {
     Log::Error("Gobble could not start in this browser.");
     return;
   }
+  if (game.app->Audio() != nullptr) Mix_SetPostMix(CountMixedBuffer, nullptr);
   // After the window exists: SDL's own visibility handler (which the game does not use) is
   // replaced by ours.
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
@@ -139,6 +164,8 @@ EMSCRIPTEN_KEEPALIVE const char* gobble_dump_state() {
 
 // The rectangle of the button at a QA path (FORM/OBJECT/... or FORM/@Handler) as JSON
 // {"x","y","width","height"} in canvas pixels from the top left, or null when it is not shown.
+// A button's face may be drawn by its children alone (a rounded shape of several pieces): the
+// rectangle covers everything drawn of the button and its children.
 EMSCRIPTEN_KEEPALIVE const char* gobble_button_rect(const char* path) {
   WebGame& game = Game();
   if (!game.app || !game.app->IsBooted()) return "null";
@@ -146,25 +173,50 @@ EMSCRIPTEN_KEEPALIVE const char* gobble_button_rect(const char* path) {
   const gobble::QaFormDriver forms(game.app->Registry().Get<platform::FormManager>());
   platform::Button* button = forms.FindButton(path, why);
   if (button == nullptr) return "null";
+  const platform::GameObject* owner = button->Owner();
   const platform::UiLayout& layout = game.app->Ui().Layout();
-  const platform::UiRect* rect = nullptr;
+  bool found = false;
+  platform::UiRect rect;
   for (const platform::UiElement& element : layout.Elements()) {
-    if (element.object == button->Owner()) {
-      rect = &element.screen;
-      break;
+    if (element.object == nullptr ||
+        (element.object != owner && !element.object->IsDescendantOf(*owner)))
+      continue;
+    if (!found) {
+      rect = element.screen;
+      found = true;
+    } else {
+      rect.min = glm::min(rect.min, element.screen.min);
+      rect.max = glm::max(rect.max, element.screen.max);
     }
   }
-  if (rect == nullptr) return "null";
-  // The layout's pixels count from the bottom of the framebuffer.
-  int width = 0;
-  int height = 0;
-  SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
-  nlohmann::json out = {{"x", rect->min.x},
-                        {"y", static_cast<float>(height) - rect->max.y},
-                        {"width", rect->max.x - rect->min.x},
-                        {"height", rect->max.y - rect->min.y},
-                        {"canvasWidth", width},
-                        {"canvasHeight", height}};
+  if (!found) return "null";
+  // The layout's pixels are the framebuffer's (the letterbox bars included), counted from its
+  // bottom.
+  const platform::RenderOutput& output = game.app->Ui().Output();
+  const auto height = static_cast<float>(output.framebufferHeight);
+  nlohmann::json out = {{"x", rect.min.x},
+                        {"y", height - rect.max.y},
+                        {"width", rect.max.x - rect.min.x},
+                        {"height", rect.max.y - rect.min.y},
+                        {"canvasWidth", output.framebufferWidth},
+                        {"canvasHeight", output.framebufferHeight}};
+  game.lastText = out.dump();
+  return game.lastText.c_str();
+}
+
+// The web side's state as JSON: {"paused", "hidden", "masterVolume", "mixedBuffers",
+// "loudBuffers", "attributionConnects"}, or null before the game booted.
+EMSCRIPTEN_KEEPALIVE const char* gobble_web_status() {
+  WebGame& game = Game();
+  if (!game.app || !game.app->IsBooted()) return "null";
+  nlohmann::json out = {{"paused", game.app->IsPaused()},
+                        {"hidden", game.hidden},
+                        {"mixedBuffers", g_mixedBuffers.load()},
+                        {"loudBuffers", g_loudBuffers.load()}};
+  if (platform::IAudioMixer* audio = game.app->Audio())
+    out["masterVolume"] = audio->GetMasterVolume();
+  if (const auto* sdk = game.app->Registry().Get<gobble::SDKComponent>())
+    out["attributionConnects"] = sdk->Attribution().Service().ConnectCount();
   game.lastText = out.dump();
   return game.lastText.c_str();
 }

@@ -47,6 +47,43 @@ inline constexpr const char* FoodLockInfo = "Setting.Food.LockInfo";
 inline constexpr const char* PopUpCount = "Setting.PopUp.Count";
 inline constexpr const char* CountInfo = "Setting.CountInfo";
 
+// Every key above that the game stores (the settings store keeps others it finds as they are,
+// unless they are very large).
+inline constexpr const char* kStoredKeys[] = {Language,
+                                              MusicMuted,
+                                              MusicVolume,
+                                              SoundMuted,
+                                              SoundVolume,
+                                              UISoundMuted,
+                                              UISoundVolume,
+                                              Vibration,
+                                              GameLevel,
+                                              LevelStartCountDic,
+                                              LevelFailedCountDic,
+                                              GameCoin,
+                                              BestScore,
+                                              StockHint,
+                                              StarGroup,
+                                              RoleCurrentId,
+                                              RoleLockInfo,
+                                              IsCreatedPlayer,
+                                              PlayerName,
+                                              PlayerGender,
+                                              MaxHeight,
+                                              LvEatAnimationSecond,
+                                              LvEarning,
+                                              LvOfflineIncome,
+                                              LvMaxKcal,
+                                              LastTime,
+                                              FirstOpenTime,
+                                              GameOpenCount,
+                                              Kcal,
+                                              MaxKcal,
+                                              FoodCurrentId,
+                                              FoodLockInfo,
+                                              PopUpCount,
+                                              CountInfo};
+
 // SoundGroupMuted / SoundGroupVolume filled with a group name ("Music" -> "Setting.MusicMuted").
 std::string SoundGroupMutedKey(std::string_view groupName);
 std::string SoundGroupVolumeKey(std::string_view groupName);

@@ -207,7 +207,7 @@ void ProcedureLaunch::InitRoleSettings() {
 void ProcedureLaunch::InitPlayerSettings() {
   HeroComponent& hero = *GameEntry::Hero();
   hero.InitIsCreatedPlayer(Setting().GetBool(Key::IsCreatedPlayer, false));
-  hero.InitPlayerName(Setting().GetString(Key::PlayerName, "Player"));
+  hero.InitPlayerName(Setting().GetString(Key::PlayerName, PlayerHeroCreatorHelper::kDefaultName));
   hero.InitPlayerGender(Setting().GetInt(Key::PlayerGender, 1));
   hero.InitMaxHeight(Setting().GetFloat(Key::MaxHeight, 2.0f));
 }

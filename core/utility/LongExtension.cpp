@@ -2,7 +2,25 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 namespace gobble::LongExtension {
+
+int64_t FromReal(double value) {
+  if (std::isnan(value)) return 0;
+  // 2^63 is exact in a double; everything at or above it, or below -2^63, does not fit.
+  if (value >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (value < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
+
+int64_t SaturatingMul(int64_t a, int64_t b) {
+  int64_t product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) == (b < 0) ? std::numeric_limits<int64_t>::max()
+                            : std::numeric_limits<int64_t>::min();
+}
 
 std::string ToSimpleString(int64_t value) {
   std::string text = fmt::format("{}", value);

@@ -11,4 +11,10 @@ namespace gobble::LongExtension {
 // shorter than 4 or longer than 15 characters come back unchanged.
 std::string ToSimpleString(int64_t value);
 
+// A product of floats (earning x kcal) as a whole amount, truncated toward zero; past the 64-bit
+// range it stops at the largest or smallest value (a cast would be undefined), NaN gives 0.
+int64_t FromReal(double value);
+// a x b, stopping at the 64-bit limits instead of wrapping round.
+int64_t SaturatingMul(int64_t a, int64_t b);
+
 }  // namespace gobble::LongExtension

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "platform/engine/Log.h"
@@ -35,8 +37,29 @@ WallTime SystemWallClock::Now() const {
   return std::chrono::system_clock::now();
 }
 
+WallTime EarliestWallTime() {
+  return WallTime{std::chrono::seconds{-2240524800LL}};  // 01.01.1899 00.00.00 UTC
+}
+
+WallTime LatestWallTime() {
+  return WallTime{std::chrono::seconds{6911049600LL - 1}};  // 31.12.2188 23.59.59 UTC
+}
+
+WallTime MoveWallTime(WallTime from, std::chrono::duration<double> amount) {
+  // In double first: the cast of a step past the 64-bit range would be undefined.
+  using Ticks = std::chrono::duration<double, WallTime::period>;
+  const double ticks = std::chrono::duration_cast<Ticks>(amount).count();
+  if (std::isnan(ticks)) return from;
+  const double to = static_cast<double>(from.time_since_epoch().count()) + ticks;
+  if (to >= static_cast<double>(LatestWallTime().time_since_epoch().count()))
+    return std::max(from, LatestWallTime());
+  if (to <= static_cast<double>(EarliestWallTime().time_since_epoch().count()))
+    return std::min(from, EarliestWallTime());
+  return from + WallTime::duration(static_cast<WallTime::rep>(ticks));
+}
+
 void ManualWallClock::Advance(std::chrono::duration<double> amount) {
-  now_ += std::chrono::duration_cast<WallTime::duration>(amount);
+  now_ = MoveWallTime(now_, amount);
 }
 
 std::string FormatClockTime(WallTime time) {
@@ -52,7 +75,7 @@ std::string FormatClockTime(WallTime time) {
                      local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-std::optional<WallTime> ParseClockTime(std::string_view text) {
+std::optional<WallTime> ParseClockTime(std::string_view text, std::string* why) {
   // dd.MM.yyyy HH.mm.ss
   // 0123456789012345678
   if (text.size() != 19) return std::nullopt;
@@ -82,6 +105,15 @@ std::optional<WallTime> ParseClockTime(std::string_view text) {
   local.tm_wday = -1;
   const std::time_t t = std::mktime(&local);
   if (local.tm_wday == -1) return std::nullopt;
+  // Seconds past the clock's range would wrap round when they become nanoseconds.
+  const auto earliest = std::chrono::floor<std::chrono::seconds>(EarliestWallTime());
+  const auto latest = std::chrono::floor<std::chrono::seconds>(LatestWallTime());
+  if (t < earliest.time_since_epoch().count() || t > latest.time_since_epoch().count()) {
+    if (why != nullptr)
+      *why = fmt::format("the clock holds times from {} to {} only", FormatClockTime(earliest),
+                         FormatClockTime(latest));
+    return std::nullopt;
+  }
   return WallTime{std::chrono::duration_cast<WallTime::duration>(std::chrono::seconds{t})};
 }
 

@@ -143,7 +143,12 @@ SettingsStore::~SettingsStore() {
 }
 
 void SettingsStore::ExpectKind(std::string key, SettingKind kind) {
+  declared_.insert(key);
   expected_.insert_or_assign(std::move(key), kind);
+}
+
+void SettingsStore::DeclareKey(std::string key) {
+  declared_.insert(std::move(key));
 }
 
 void SettingsStore::SetWallClock(std::function<std::chrono::system_clock::time_point()> clock) {
@@ -410,8 +415,46 @@ SettingsStore::FileState SettingsStore::CheckSettingsText(const std::string& pat
     Log::Warning("Settings file '{}' has no checksum; reading it as written.", path);
   }
   if (!Validate(parsed, problem)) return FileState::Damaged;
+  DropLargeUnknownKeys(path, parsed);
   values = std::move(parsed);
   return FileState::Good;
+}
+
+void SettingsStore::DropLargeUnknownKeys(const std::string& path, json& values) const {
+  std::vector<std::string> dropped;
+  size_t bytes = 0;
+  for (auto it = values.begin(); it != values.end();) {
+    if (declared_.count(it.key()) != 0) {
+      ++it;
+      continue;
+    }
+    const size_t size = Dump(*it).size();
+    if (size <= kMaxUnknownValueBytes) {
+      ++it;
+      continue;
+    }
+    dropped.push_back(it.key());
+    bytes += size;
+    it = values.erase(it);
+  }
+  if (dropped.empty()) return;
+  // The names as a short list: a few, each cut to a readable length.
+  constexpr size_t kNamesShown = 5;
+  constexpr size_t kNameChars = 60;
+  std::string names;
+  for (size_t i = 0; i < dropped.size() && i < kNamesShown; ++i) {
+    if (!names.empty()) names += ", ";
+    names +=
+        "'" +
+        (dropped[i].size() > kNameChars ? dropped[i].substr(0, kNameChars) + "..." : dropped[i]) +
+        "'";
+  }
+  if (dropped.size() > kNamesShown)
+    names += fmt::format(" and {} more", dropped.size() - kNamesShown);
+  Log::Warning(
+      "Settings file '{}': dropped {} unknown key(s) larger than {} bytes each ({} bytes in all): "
+      "{}.",
+      path, dropped.size(), kMaxUnknownValueBytes, bytes, names);
 }
 
 bool SettingsStore::Validate(const json& values, std::string& problem) const {

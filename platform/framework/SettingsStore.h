@@ -21,6 +21,10 @@
 //   and the problem, and the backup is used instead (an empty store when there is none).
 //   So is a file larger than kMaxFileBytes, JSON nested deeper than kMaxDepth, and any other
 //   failure to read what the file holds (a number beyond a double, ...).
+// - Keys the game has not declared (DeclareKey, ExpectKind) are kept as they are, for a newer
+//   version of the game may rely on them; but one whose value takes more than
+//   kMaxUnknownValueBytes written out is dropped on Load, all such keys with one Warning, so a
+//   file swollen by them is not rewritten whole at every save.
 // - A file that is there but cannot be read at all (permissions) is not damage: Load touches
 //   nothing, logs one Error, reports it through LoadFailure() and returns false.
 // - Getters never throw: a missing key gives the default. A value of another kind is read when
@@ -76,6 +80,8 @@ class SettingsStore : public ServiceComponent {
   // The file is one flat object of plain values: anything nested much deeper is damage.
   static constexpr int kMaxDepth = 16;
   static constexpr double kRecordDelaySeconds = 1.0;
+  // The largest value, written out as JSON, of a key the game has not declared.
+  static constexpr size_t kMaxUnknownValueBytes = size_t{64} << 10;
 
   explicit SettingsStore(FileSystem& files = FileSystem::Local());
   ~SettingsStore() override;
@@ -85,6 +91,9 @@ class SettingsStore : public ServiceComponent {
   // Declares the kind `key` must hold. Call before Load: Load rejects a file that breaks it,
   // and the setters refuse values that break it.
   void ExpectKind(std::string key, SettingKind kind);
+  // Declares a key the game reads and writes, whatever its kind (ExpectKind declares too). Call
+  // before Load: a declared key is never dropped for its size.
+  void DeclareKey(std::string key);
 
   // Reads `folder`/settings.json (creating the folder when needed), replacing the store's
   // contents. Returns false only when the folder cannot be used; a damaged file is handled as
@@ -172,6 +181,7 @@ class SettingsStore : public ServiceComponent {
   FileState CheckSettingsText(const std::string& path, const std::string& text,
                               nlohmann::json& values, std::string& problem);
   bool Validate(const nlohmann::json& values, std::string& problem) const;
+  void DropLargeUnknownKeys(const std::string& path, nlohmann::json& values) const;
   std::string MoveAside(const std::string& path, std::string& error);
   std::string Serialize() const;
 
@@ -187,6 +197,7 @@ class SettingsStore : public ServiceComponent {
 
   FileSystem& files_;
   std::map<std::string, SettingKind, std::less<>> expected_;
+  std::set<std::string, std::less<>> declared_;
   nlohmann::json values_ = nlohmann::json::object();
   std::string folder_;
   std::string path_;

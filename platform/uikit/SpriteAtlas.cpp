@@ -71,6 +71,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Create(std::string name, std::string_v
       atlas->name_, std::vector<uint8_t>(bytes.begin(), bytes.end()), width, height);
   atlas->texture_->SetWrap(TextureWrap::Clamp);
   if (!index.contains("sprites")) return atlas;
+  const json noUnits = json::object();
+  const json& units = index.contains("pixelsPerUnit") && index["pixelsPerUnit"].is_object()
+                          ? index["pixelsPerUnit"]
+                          : noUnits;
   for (const auto& item : index["sprites"].items()) {
     const json& r = item.value();
     bool ok = r.is_array() && r.size() == 4;
@@ -92,7 +96,20 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Create(std::string name, std::string_v
     sprite->atlas = atlas->name_;
     sprite->name = item.key();
     sprite->texture = atlas->texture_;
-    sprite->size = {v[2], v[3]};
+    float pixelsPerUnit = 1.0f;
+    if (const auto found = units.find(item.key()); found != units.end()) {
+      const bool positive =
+          found->is_number() && std::isfinite(found->get<double>()) && found->get<double>() > 0.0;
+      if (positive) {
+        pixelsPerUnit = found->get<float>();
+      } else {
+        Log::Warning(
+            "Sprite atlas '{}': sprite '{}' has pixelsPerUnit {}, not a positive number; "
+            "1 is used.",
+            atlas->name_, item.key(), found->dump());
+      }
+    }
+    sprite->size = glm::vec2(v[2], v[3]) / pixelsPerUnit;
     // Half a texel in from each edge, so filtering never blends in the neighbouring sprite.
     sprite->uvMin = {(v[0] + 0.5f) / w, 1.0f - (v[1] + v[3] - 0.5f) / h};
     sprite->uvMax = {(v[0] + v[2] - 0.5f) / w, 1.0f - (v[1] + 0.5f) / h};

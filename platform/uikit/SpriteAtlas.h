@@ -7,6 +7,11 @@
 // Rectangles are [x, y, width, height] in pixels with y counted from the picture's top (as
 // image editors show it). Rectangles that leave the picture or are not four numbers are
 // skipped with a Warning naming the atlas and the sprite.
+//
+// An optional "pixelsPerUnit": {"name": 1.6, ...} gives sprites drawn finer than the canvas
+// unit (a 240-pixel icon that is 150 units at native size); a sprite's native size is its
+// rectangle divided by that number (1 for sprites not named; a value that is not a positive
+// number is ignored with a Warning).
 #include "platform/uikit/Sprite.h"
 
 #include <map>

@@ -105,8 +105,43 @@ size_t UnitEnd(const std::u32string& cps, size_t i) {
   return end;
 }
 
+// The width of the widest word (a run that may not be broken) of `cps`.
+template <class Advance>
+float WidestWord(const std::u32string& cps, const Advance& advance) {
+  float widest = 0.0f;
+  for (size_t i = 0; i < cps.size();) {
+    const size_t end = UnitEnd(cps, i);
+    if (!IsSpace(cps[i]) && cps[i] != U'\n' && cps[i] != U'\r') {
+      float width = 0.0f;
+      for (size_t k = i; k < end; ++k) width += advance(cps[k]);
+      widest = std::max(widest, width);
+    }
+    i = end;
+  }
+  return widest;
+}
+
+// The pixel size for a wrapped text: the asked one, or when a single word is wider than the
+// line, the largest size down to half of it at which every word fits. A word that still does
+// not fit at half size stays whole and overflows rather than being cut.
+int FittingPixelSize(const std::u32string& cps, int pixelSize, float maxWidth, GlyphAtlas& atlas) {
+  if (maxWidth <= 0.0f || pixelSize <= 1) return pixelSize;
+  const auto widestAt = [&](int size) {
+    return WidestWord(cps, [&](char32_t c) { return atlas.Get(c, size).advance; });
+  };
+  const float widest = widestAt(pixelSize);
+  if (widest <= maxWidth) return pixelSize;
+  const int smallest = std::max(1, (pixelSize + 1) / 2);
+  // Advances grow about linearly with the size; the guess is checked and walked down.
+  int size = std::clamp(static_cast<int>(static_cast<float>(pixelSize) * maxWidth / widest),
+                        smallest, pixelSize - 1);
+  while (size > smallest && widestAt(size) > maxWidth) --size;
+  return size;
+}
+
 // Places the characters on lines, greedily, unit by unit; with `wrap` a unit that does not fit
-// starts a new line, and a word wider than the whole line breaks between characters.
+// starts a new line. Words never break inside: one wider than the whole line has a line of its
+// own (the size was chosen so that this is rare).
 template <class Advance>
 std::vector<Line> BreakLines(const std::u32string& cps, bool wrap, float maxWidth,
                              const Advance& advance) {
@@ -134,13 +169,8 @@ std::vector<Line> BreakLines(const std::u32string& cps, bool wrap, float maxWidt
       x = 0.0f;
     }
     for (size_t k = i; k < end; ++k) {
-      const float a = advance(cps[k]);
-      if (wrap && x > 0.0f && x + a > maxWidth && unitWidth > maxWidth) {
-        line = &lines.emplace_back();
-        x = 0.0f;
-      }
       line->glyphs.push_back({cps[k], x});
-      x += a;
+      x += advance(cps[k]);
     }
     i = end;
   }
@@ -257,12 +287,15 @@ bool TextLayout::Layout(std::string_view text, int pixelSize, glm::vec2 rectSize
   Restart(cache, in);
 
   const float maxWidth = std::max(rectSize.x, 0.0f);
-  auto advance = [&](char32_t c) { return atlas.Get(c, pixelSize).advance; };
-  const std::u32string cps = ellipsis ? FitOneLine(Decode(text), maxWidth, advance) : Decode(text);
-  std::vector<Line> lines = BreakLines(cps, wrap && !ellipsis, maxWidth, advance);
+  const bool wrapping = wrap && !ellipsis;
+  std::u32string cps = Decode(text);
+  const int size = wrapping ? FittingPixelSize(cps, pixelSize, maxWidth, atlas) : pixelSize;
+  auto advance = [&](char32_t c) { return atlas.Get(c, size).advance; };
+  if (ellipsis) cps = FitOneLine(std::move(cps), maxWidth, advance);
+  std::vector<Line> lines = BreakLines(cps, wrapping, maxWidth, advance);
   cache.width = MeasureLines(lines, advance);
 
-  const FontMetrics m = fonts.Metrics(pixelSize);
+  const FontMetrics m = fonts.Metrics(size);
   const float lineHeight =
       (m.lineHeight > 0.0f ? m.lineHeight : static_cast<float>(pixelSize) * 1.2f) *
       (lineSpacing > 0.0f ? lineSpacing : 1.0f);
@@ -272,7 +305,7 @@ bool TextLayout::Layout(std::string_view text, int pixelSize, glm::vec2 rectSize
   for (size_t l = 0; l < lines.size(); ++l) {
     const float baseline = std::round(top - m.ascender - lineHeight * static_cast<float>(l));
     const float left = LineLeft(in, lines[l]);
-    PlaceLine(lines[l], left, baseline, pixelSize, atlas, cache);
+    PlaceLine(lines[l], left, baseline, size, atlas, cache);
     if (l + 1 == lines.size())
       cache.caret = {left + EndOf(lines[l], advance), baseline - m.descender};
   }

@@ -3,6 +3,10 @@
 // between Chinese characters, which need no spaces) when wrapping is on, the block aligned in
 // nine ways. Positions are pixels from the rectangle's bottom-left corner.
 //
+// A wrapped word is never cut: when one word alone is wider than the rectangle, the whole text
+// is set smaller (down to half its size) until every word fits; a word that still does not fit
+// stays whole on a line of its own.
+//
 // With the ellipsis on, the text keeps to one line within the rectangle's width: line breaks
 // and other control characters show as spaces, and a text too wide for the line is cut after
 // its last whole character that leaves room for "…", which ends it.

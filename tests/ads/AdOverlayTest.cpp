@@ -6,17 +6,25 @@
 #include "ads/AdOverlay.h"
 #include "ads/AdOverlayForm.h"
 #include "app/lib/qa/QaFormDriver.h"
+#include "core/UIExtension.h"
+#include "core/UIFormId.h"
+#include "core/events/CustomEventArgs.h"
+#include "gameplay/FoodComponent.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/FormManager.h"
+#include "platform/input/ScriptedTouchSource.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngCodec.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/UiLayout.h"
+#include "platform/uikit/UiSystem.h"
 #include "ui/SplashComponent.h"
 
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace gobble_test {
 namespace {
@@ -111,6 +119,77 @@ TEST_F(AdOverlayFixture, AnInterstitialOffersItsCloseOnlyAfterTwoSeconds) {
   EXPECT_TRUE(IsRunningNormally());
 }
 
+// The screen rectangles of everything the last frame drew under `root`.
+std::vector<platform::UiRect> DrawnUnder(const platform::UiLayout& layout,
+                                         const platform::GameObject& root) {
+  std::vector<platform::UiRect> parts;
+  for (const platform::UiElement& e : layout.Elements())
+    for (const platform::GameObject* o = e.object; o != nullptr; o = o->Parent())
+      if (o == &root) {
+        parts.push_back(e.screen);
+        break;
+      }
+  return parts;
+}
+
+bool Overlap(const platform::UiRect& a, const platform::UiRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Players tap an ad's close more than once: the control lies over no button of the HUD, so
+// neither the closing tap nor a late second one does anything under it.
+TEST_F(AdOverlayFixture, TheCloseControlCoversNoHudButtonSoALateTapOpensNothing) {
+  LaunchWithProbe();
+  for (int i = 0; i < 600 && !gobble::UIExtension::HasUIForm(gobble::UIFormId::TutorialsForm); ++i)
+    game_->RunFrame();
+  if (gobble::UGuiForm* tutorial = gobble::UIExtension::GetUIForm(gobble::UIFormId::TutorialsForm))
+    tutorial->Close(true);
+  gobble::UGuiForm* hud = gobble::UIExtension::GetUIForm(gobble::UIFormId::GameMainForm);
+  ASSERT_NE(hud, nullptr);
+  // Every control of the HUD on screen: the buffs, contest and role buttons come with food 3.
+  for (int32_t id = 2; id <= 4; ++id) gobble::GameEntry::Food()->UnlockFood(id);
+  gobble::FireCustom(*gobble::GameEntry::Event(), this, gobble::CustomEventId::FoodChange,
+                     int32_t{4});
+  platform::ScriptedTouchSource finger;
+  game_->SetTouchSource([&finger](platform::TouchState& touches) { finger.Pump(touches); });
+  WaitForAds();
+  Request(AdUnitKind::Interstitial);
+  RunSeconds(2.2);
+  ASSERT_TRUE(CloseShown());
+
+  const platform::UiLayout& layout = game_->Ui().Layout();
+  const std::vector<platform::UiRect> close = DrawnUnder(layout, *Form()->closeButton.Get());
+  ASSERT_FALSE(close.empty());
+  std::vector<platform::Button*> buttons;
+  hud->Owner()->GetComponentsInChildren(buttons, false);
+  int checked = 0;
+  for (const platform::Button* button : buttons) {
+    if (!button->Owner()->ActiveInHierarchy()) continue;
+    ++checked;
+    for (const platform::UiRect& part : DrawnUnder(layout, *button->Owner()))
+      for (const platform::UiRect& c : close)
+        EXPECT_FALSE(Overlap(part, c)) << "the close control covers " << button->Owner()->Name();
+  }
+  EXPECT_GE(checked, 10);
+
+  platform::UiRect bounds = close.front();
+  for (const platform::UiRect& c : close) {
+    bounds.min = glm::min(bounds.min, c.min);
+    bounds.max = glm::max(bounds.max, c.max);
+  }
+  finger.Tap(bounds.Center());
+  finger.Wait(40);  // the late one, once the card has gone
+  finger.Tap(bounds.Center());
+  RunSeconds(1.0);
+  ASSERT_TRUE(outcome.has_value());
+  EXPECT_EQ(*outcome, AdState::PlayComplete);
+  EXPECT_FALSE(CardShown());
+  for (const gobble::UIFormId form : {gobble::UIFormId::SettingsForm, gobble::UIFormId::UpgradeForm,
+                                      gobble::UIFormId::ChooseSkinForm})
+    EXPECT_FALSE(gobble::UIExtension::HasUIForm(form)) << "a tap fell through onto the HUD";
+  EXPECT_TRUE(IsRunningNormally());
+}
+
 TEST_F(AdOverlayFixture, AHungAdStillShowsItsCardUntilTheWatchdogEndsIt) {
   LaunchWithProbe();
   WaitForAds();
@@ -201,8 +280,8 @@ TEST_F(AdOverlayPicture, TheRewardedCardFillsTheScreenWithItsBadgeCountdownAndBa
   EXPECT_LT(Distance(At(image, 170, 440), glm::vec4(1.0f, 0.8f, 0.15f, 1.0f)), 0.08f);
   // The countdown disc below the centre is lighter than the ground.
   EXPECT_GT(At(image, 300, 760).r, kGround.r + 0.05f);
-  // The close control in the top right corner is offered at once.
-  EXPECT_GT(At(image, 600, 60).r, kGround.r + 0.1f);
+  // The close control in the top left corner is offered at once.
+  EXPECT_GT(At(image, 120, 60).r, kGround.r + 0.1f);
   // The banner strip at the bottom centre is nearly white.
   const glm::vec4 strip = At(image, 200, 1280 - 12);
   EXPECT_GT(strip.r, 0.85f);
@@ -216,11 +295,11 @@ TEST_F(AdOverlayPicture, TheInterstitialCardShowsItsCloseControlAfterItsWait) {
   ASSERT_TRUE(CardShown());
   const platform::Image waiting = Shot("ad_overlay_interstitial_wait.png");
   ASSERT_GT(waiting.width, 100);
-  EXPECT_LT(Distance(At(waiting, 600, 60), kGround), 0.06f) << "no close control yet";
+  EXPECT_LT(Distance(At(waiting, 120, 60), kGround), 0.06f) << "no close control yet";
   EXPECT_LT(Distance(At(waiting, 170, 440), glm::vec4(1.0f, 0.8f, 0.15f, 1.0f)), 0.08f);
   RunSeconds(2.2);
   const platform::Image closable = Shot("ad_overlay_interstitial.png");
-  EXPECT_GT(At(closable, 600, 60).r, kGround.r + 0.1f);
+  EXPECT_GT(At(closable, 120, 60).r, kGround.r + 0.1f);
 }
 
 }  // namespace

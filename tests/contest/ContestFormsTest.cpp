@@ -15,6 +15,8 @@
 #include "gameplay/RoleComponent.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/render/CameraComponent.h"
+#include "presentation/CameraRigComponent.h"
 
 #include <fmt/format.h>
 
@@ -255,6 +257,96 @@ TEST_F(ContestForms, AFoodOrRoleBeyondTheTablesFallsBackToTheFirstRow) {
   EXPECT_GT(form->Kcal2(), 0);
   EXPECT_EQ(form->Kcal2() % GameEntry::Food()->GetKcal(1), 0);
 }
+
+// An offer of the scheduler never sits under the contest: one open when the contest opens goes
+// at once, with no break's interstitial, and one still waiting opens only when play is back.
+TEST_F(ContestForms, OffersCloseWhenTheContestOpensAndWaitForPlayToComeBack) {
+  StartAtTable();
+  PopUp().ShowPop(1).Forget();
+  RunSeconds(1.5);
+  ASSERT_TRUE(IsOpen(UIFormId::BuffAutoClickForm));
+  ASSERT_EQ(PopUp().GetOpenPopUps(), 1);
+  Time().SetCurrentAdSeconds(25.0f);  // a break now would show an interstitial
+
+  // The offer covers the contest button; the matching form opens by another way.
+  ASSERT_TRUE(gobble::UIExtension::OpenUIForm(UIFormId::PlayerMatchingForm).has_value());
+  RunUntil([] { return IsOpen(UIFormId::PlayerMatchingForm); });
+  game_->RunFrames(2);
+  EXPECT_FALSE(IsOpen(UIFormId::BuffAutoClickForm));
+  EXPECT_EQ(PopUp().GetOpenPopUps(), 0);
+  EXPECT_FALSE(GameEntry::DataNode()->GetData<bool>(gobble::Constant::DataNode::IsOpenPopUp, true));
+  EXPECT_GT(Time().GetCurrentAdSeconds(), 25.0f) << "no pacing check ran";
+  EXPECT_FALSE(IsPausedForAd());
+
+  // Another offer falls due during the matching, the contest and its result: none shows.
+  PopUp().ShowPop(3).Forget();
+  ASSERT_TRUE(Press("PlayerMatchingForm", "OnFightButtonClick"));
+  bool shown = false;
+  for (int frame = 0;
+       frame < 60 * 14 && !IsOpen(UIFormId::GameFailedForm) && !IsOpen(UIFormId::GameSuccessForm);
+       ++frame) {
+    if (frame % 12 == 0) TapNext();
+    game_->RunFrame();
+    shown = shown || IsOpen(UIFormId::BuffDoubleKcalForm);
+  }
+  const bool won = IsOpen(UIFormId::GameSuccessForm);
+  ASSERT_TRUE(won || IsOpen(UIFormId::GameFailedForm));
+  RunSeconds(2.5);
+  shown = shown || IsOpen(UIFormId::BuffDoubleKcalForm);
+  EXPECT_FALSE(shown) << "an offer opened during the contest or its result";
+
+  Sdk().ScriptOutcome(platform::AdUnitKind::Interstitial, platform::AdOutcome::Fail);
+  ASSERT_TRUE(Press(won ? "GameSuccessForm" : "GameFailedForm",
+                    won ? "OnGetBaseKcalButtonClick" : "OnBackButtonClick"));
+  RunUntil([] { return IsOpen(UIFormId::BuffDoubleKcalForm); }, 60 * 6);
+  EXPECT_TRUE(IsOpen(UIFormId::GameMainForm));
+  EXPECT_TRUE(IsOpen(UIFormId::BuffDoubleKcalForm)) << "the waiting offer opens once play is back";
+}
+
+// A hero grown at the table leaves the camera aimed for its size; the contest starts both eaters
+// small, and the camera must come down to them whatever the player held before.
+class ContestWithGrownHero : public ContestForms, public ::testing::WithParamInterface<int64_t> {};
+
+TEST_P(ContestWithGrownHero, BothBodiesStandInTheCameraView) {
+  SeedThreeFoods();
+  SeedSettings([](platform::SettingsStore& store) {
+    store.SetString(gobble::Constant::Setting::Kcal, std::to_string(GetParam()));
+  });
+  Launch();
+  UseTapSource();
+  RunUntil([] { return Playing(); });
+  ASSERT_TRUE(Playing());
+  game_->RunFrames(60);
+  ASSERT_NE(OpenMatching(), nullptr);
+  gobble::PlayerKillingForm* form = Fight();
+  ASSERT_NE(form, nullptr);
+  for (int frame = 0; frame < 60 * 3; ++frame) {
+    if (frame % 12 == 0) TapNext();
+    game_->RunFrame();
+  }
+  const platform::CameraComponent* camera = GameEntry::CameraRig()->MainCamera();
+  ASSERT_NE(camera, nullptr);
+  const platform::Camera view = camera->ViewCamera();
+  const float aspect = 720.0f / 1280.0f;
+  for (const int id : {form->HeroEntityId1(), form->HeroEntityId2()}) {
+    const gobble::PkHero* eater = Eater(id);
+    ASSERT_NE(eater, nullptr);
+    const gobble::PkHeroModel* model = eater->GetHeroModel();
+    ASSERT_NE(model, nullptr);
+    // The feet and the mouth both fall inside the picture, in front of the camera.
+    for (const glm::vec3 point :
+         {model->Owner()->GetTransform().Position(), model->GetMouthPoint()}) {
+      const glm::vec3 at = view.WorldToViewportPoint(point, aspect);
+      EXPECT_GT(at.z, view.nearClip) << "eater " << id;
+      EXPECT_TRUE(at.x > 0.0f && at.x < 1.0f && at.y > 0.0f && at.y < 1.0f)
+          << "eater " << id << " is drawn at " << at.x << ", " << at.y << " of the view";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, ContestWithGrownHero,
+                         ::testing::Values(int64_t{0}, int64_t{22'400}, int64_t{3'000'000}),
+                         [](const auto& param) { return "Kcal" + std::to_string(param.param); });
 
 TEST(PkHeroRules, TheSidewaysRuleAndTheRivalsIntervals) {
   EXPECT_FLOAT_EQ(gobble::PkHeroModel::SideOffset(1.0f), 0.25f);

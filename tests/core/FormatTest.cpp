@@ -5,12 +5,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace gobble {
 namespace {
+
+TEST(LongExtension, RealsAndProductsStopAtTheSixtyFourBitLimits) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const std::pair<double, int64_t> reals[] = {{0.0, 0},
+                                              {2.9, 2},
+                                              {-2.9, -2},
+                                              {9223372036854775808.0, kMax},
+                                              {1e300, kMax},
+                                              {-1e300, kMin},
+                                              {-9223372036854775808.0, kMin},
+                                              {std::nan(""), 0},
+                                              {HUGE_VAL, kMax},
+                                              {-HUGE_VAL, kMin}};
+  for (const auto& [real, whole] : reals) EXPECT_EQ(LongExtension::FromReal(real), whole) << real;
+  const std::tuple<int64_t, int64_t, int64_t> products[] = {{3, 4, 12},
+                                                            {-3080000000000000000, 3, kMin},
+                                                            {3080000000000000000, 3, kMax},
+                                                            {-3080000000000000000, -3, kMax},
+                                                            {kMin, -1, kMax},
+                                                            {kMax, 1, kMax}};
+  for (const auto& [a, b, product] : products)
+    EXPECT_EQ(LongExtension::SaturatingMul(a, b), product) << a << " x " << b;
+}
 
 TEST(LongExtension, ToSimpleString) {
   struct Case {

@@ -49,7 +49,7 @@ TEST(CommandLineTest, TerminationSignalsShutTheGameDownCleanly) {
     const std::string dump = folder.Path() + "/state.json";
     // A run far too long to end by itself, signalled once it has booted and played a little.
     const std::string command =
-        "sh -c '\"$0\" --headless --frames 100000000 --data-dir \"$1/data\" --dump-state "
+        "sh -c '\"$0\" --headless --frames 30000000 --data-dir \"$1/data\" --dump-state "
         "\"$1/state.json\" "
         "--log \"$1/gobble.log\" --assets \"$2\" >/dev/null 2>&1 & pid=$!; "
         "n=0; until grep -q \"Init sdk complete\" \"$1/gobble.log\" 2>/dev/null || [ $n -gt 600 ]; "
@@ -166,6 +166,29 @@ TEST(CommandLineTest, BadArgumentsFail) {
   // A script or a replay drives the game without a window.
   EXPECT_EQ(RunGobble("--script - --data-dir '" + folder.Path() + "' < /dev/null").status, 2);
   EXPECT_EQ(RunGobble("--replay nothing.rec").status, 2);
+}
+
+// Amounts past the caps would run for years (or, cast to whole frames, wrap round to none), and
+// a clock past 2188 would wrap round to 1677 once it moves: each is refused before the game boots,
+// with exit 2 and the line that says why.
+TEST(CommandLineTest, AmountsPastTheirCapsAreRefused) {
+  ScratchFolder folder;
+  const std::string data = " --data-dir " + Quoted(folder.Path() + "/data");
+  const std::string shot = " --screenshot " + Quoted(folder.Path() + "/shot.png");
+  for (const auto& [arguments, line] : std::vector<std::pair<std::string, std::string>>{
+           {"--headless --frames 999999999999", "--frames 999999999999 is more than"},
+           {"--headless --bot 1e300", "--bot 1e+300 is not a number of hours from 0 to 168"},
+           {"--headless --bot nan", "--bot nan is not a number of hours"},
+           {"--headless --at nan" + shot, "--at nan is not a number of game seconds"},
+           {"--headless --at 1e300" + shot, "--at 1e+300 is not a number of game seconds"},
+           {"--headless --clock '01.01.2300 00.00.00'",
+            "--clock '01.01.2300 00.00.00' is out of range: the clock holds times from"}}) {
+    SCOPED_TRACE(arguments);
+    const ProcessResult run = RunGobble(arguments + data);
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/data"));  // nothing booted
 }
 
 TEST(CommandLineTest, HelpExplainsEveryOption) {

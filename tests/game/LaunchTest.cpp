@@ -23,6 +23,7 @@
 #include "platform/audio/IAudioMixer.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/DataTableManager.h"
+#include "platform/framework/SettingsStore.h"
 #include "platform/framework/SoundManager.h"
 #include "presentation/VibrationComponent.h"
 
@@ -417,6 +418,33 @@ TEST_F(LaunchTest, AValueOfAnotherPlainKindIsRead) {
   game_.reset();
   // Nothing wrote 0 over the coins, in the file or its backup.
   EXPECT_EQ(ReadJson(data_.Path() + "/settings.json")["Setting.GameCoin"], "5000");
+}
+
+// A key the game does not know, swollen past the limit, is dropped at launch; the game's own
+// keys are never dropped for their size, and small unknown keys stay for a newer version.
+TEST_F(LaunchTest, LargeUnknownKeysAreDroppedAndTheGamesOwnKept) {
+  const std::string big(platform::SettingsStore::kMaxUnknownValueBytes, 'x');
+  nlohmann::json file = {{"Setting.Player.Name", big},
+                         {"Future.Notes", big},
+                         {"Future.Flag", true},
+                         {"Setting.GameCoin", "77"}};
+  WriteText(data_.Path() + "/settings.json", file.dump());
+  Launch(60);
+  const std::vector<std::string> warnings = LinesAt(LogLevel::Warning);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& line) {
+                            return line.find("unknown key") != std::string::npos;
+                          }),
+            1);
+  EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Warning,
+                                              "dropped 1 unknown key(s) larger than 65536 bytes "
+                                              "each (65538 bytes in all): 'Future.Notes'"));
+  EXPECT_EQ(GameEntry::Coin()->GetAllCoin(), 77);
+  game_.reset();
+  const nlohmann::json saved = ReadJson(data_.Path() + "/settings.json");
+  EXPECT_FALSE(saved.contains("Future.Notes"));
+  EXPECT_EQ(saved["Future.Flag"], true);
+  EXPECT_EQ(saved["Setting.Player.Name"], big);
 }
 
 TEST_F(LaunchTest, StoredChoicesReachTheirComponents) {

@@ -131,7 +131,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect /frame ==", "value is missing"},
         BadLine{"expect /procedure == ProcedureMain", "bad literal"},
         BadLine{"expect /frame exists 3", "takes no value"},
-        BadLine{"until /frame > 1 within", "bad literal"}));
+        BadLine{"until /frame > 1 within", "bad literal"},
+        // Amounts past a week of game time would run for years, or wrap round to 0 frames.
+        BadLine{"frames 999999999999", "a week"}, BadLine{"seconds 1e15", "a week"},
+        BadLine{"seconds 1e300", "a week"}, BadLine{"seconds nan", "number of seconds"},
+        BadLine{"until /frame > 1 within 1e300", "a week"},
+        BadLine{"clock +1e300d", "a thousand years"},
+        BadLine{"clock set \"01.01.2300 00.00.00\"", "the clock holds times from"},
+        BadLine{"expect /frame == 1e999", "number overflow"}));
+
+// A literal nested far deeper than any state is refused while it is read: kept, it would
+// overflow the stack when compared or printed.
+TEST(QaScriptTest, DeeplyNestedLiteralsAreRefused) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& line :
+       {"expect /food == " + deep, "until /food == " + deep + " within 1"}) {
+    const QaScript script = QaScript::Parse(line);
+    ASSERT_EQ(script.errors.size(), 1u);
+    EXPECT_NE(script.errors[0].message.find("nests deeper than"), std::string::npos)
+        << script.errors[0].message.substr(0, 200);
+    EXPECT_LT(script.errors[0].message.size(), 300u);  // the literal is not repeated whole
+  }
+  // A few levels are fine.
+  EXPECT_TRUE(QaScript::Parse("expect /food == [[[1]], {\"a\": [2]}]").Ok());
+}
 
 TEST(QaScriptTest, EveryWrongLineIsReported) {
   const QaScript script = QaScript::Parse("jump\nframes 1\r\nfly\n\n# done\nexpect x\n");

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace gobble_test {
 namespace {
@@ -113,6 +116,9 @@ TEST_F(ScriptDriverTest, AdsCommandSetsTheOutcomeOfEveryComingAdUntilReset) {
       Run("seconds 2\n"
           "restart\n"
           "seconds 3\n"
+          // The offline offer of the new run covers the HUD: collected first.
+          "click OfflineKcalForm/@OnGetBaseKcalButtonClick\n"
+          "until /offline/formOpen == false within 10\n"
           "ads rewarded close-early\n"
           "expect /ads/forced/rewarded == \"close-early\"\n"
           "expect /ads/forced/interstitial == null\n"
@@ -125,6 +131,9 @@ TEST_F(ScriptDriverTest, AdsCommandSetsTheOutcomeOfEveryComingAdUntilReset) {
           "expect /timeScale == 1\n"
           "restart\n"
           "seconds 3\n"
+          // The offline offer of the new run covers the HUD: collected first.
+          "click OfflineKcalForm/@OnGetBaseKcalButtonClick\n"
+          "until /offline/formOpen == false within 10\n"
           "expect /ads/forced/rewarded == \"close-early\"\n"
           "click GameMainForm/@OnUnlockNextFoodWithAdsButtonClick\n"
           "until /ads/overlay/showing == true within 2\n"
@@ -188,18 +197,92 @@ TEST_F(ScriptDriverTest, RecordedSessionReplaysIntoTheSameState) {
   EXPECT_EQ(a, b);
 }
 
-TEST_F(ScriptDriverTest, ReplayRefusesABrokenRecording) {
-  WriteText(Path("bad.rec"), "{\"gobbleRecording\": 1, \"seed\": 1, \"clock\": 0}\nnot json\n");
-  const ProcessResult run = RunGobble("--headless --replay " + Quoted(Path("bad.rec")));
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.output.find("line 2 is not a JSON object"), std::string::npos) << run.output;
+// Every way a recording can be wrong is refused with exit 2 and the line that says why, and the
+// replay's temporary data folder is gone afterwards, as after a good replay.
+TEST_F(ScriptDriverTest, ReplayRefusesABrokenRecordingAndLeavesNoTemporaryFolder) {
+  const std::string header = "{\"gobbleRecording\": 1, \"seed\": 1, \"clock\": 0}\n";
+  const std::string frame = "{\"dt\": 0.016, \"clock\": 0, \"touches\": []}\n";
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    std::string text;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {header + "not json\n", "line 2 is not a JSON object"},
+      {"{\"gobbleRecording\": 1, \"seed\": 1, \"clock\": 0, \"dataFolder\": "
+       "{\"../outside.json\": {\"text\": \"x\"}}}\n",
+       "not a plain relative path"},
+      {"{\"gobbleRecording\": \"1\", \"seed\": 1, \"clock\": 0}\n" + frame,
+       "does not start with a recording header of version 1"},
+      {"{\"gobbleRecording\": 1, \"seed\": 1, \"clock\": 9223372036854775000}\n" + frame,
+       "line 1: the clock lies outside"},
+      {header + "{\"dt\": 0.016, \"clock\": 9223372036854775807, \"touches\": []}\n",
+       "line 2: the clock lies outside"},
+      {header + frame + "{\"dt\": 1e300, \"clock\": 0, \"touches\": []}\n",
+       "line 3 is not a frame (dt of 0 to a week"},
+      {header + "{\"dt\": 0.016, \"clock\": 0, \"touches\": " + deep + "}\n",
+       "line 2 is not a JSON object: it nests deeper than"},
+      {header + "{\"press\": 3}\n", "line 2: a press names no path"},
+      {header + "{\"ads\": \"rewarded\", \"outcome\": \"later\"}\n",
+       "line 2: not an ad kind and outcome"},
+      {header + "{\"killAfter\": 1e9}\n", "line 2: killAfter needs"},
+      {header + "{\"reboot\": 1}\n", "line 2: unknown reboot '1'"},
+  };
+  const std::string temp = Path("tmp");
+  std::filesystem::create_directories(temp);
+  setenv("TMPDIR", temp.c_str(), 1);
+  for (const Case& bad : cases) {
+    SCOPED_TRACE(bad.line);
+    WriteText(Path("bad.rec"), bad.text);
+    const ProcessResult run = RunGobble("--headless --replay " + Quoted(Path("bad.rec")));
+    EXPECT_EQ(run.status, 2) << run.output.substr(0, 2000);
+    EXPECT_NE(run.output.find(bad.line), std::string::npos) << run.output.substr(0, 2000);
+    EXPECT_TRUE(std::filesystem::is_empty(temp));
+  }
+  WriteText(Path("good.rec"), header + frame + frame);
+  const ProcessResult good = RunGobble("--headless --replay " + Quoted(Path("good.rec")));
+  unsetenv("TMPDIR");
+  EXPECT_EQ(good.status, 0) << good.output;
+  EXPECT_NE(good.output.find("Replayed 2 frames."), std::string::npos) << good.output;
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+}
 
-  WriteText(Path("escape.rec"),
-            "{\"gobbleRecording\": 1, \"seed\": 1, \"clock\": 0, \"dataFolder\": "
-            "{\"../outside.json\": {\"text\": \"x\"}}}\n");
-  const ProcessResult escape = RunGobble("--headless --replay " + Quoted(Path("escape.rec")));
-  EXPECT_EQ(escape.status, 2);
-  EXPECT_NE(escape.output.find("not a plain relative path"), std::string::npos) << escape.output;
+// What a script does besides its fingers (a click, forced ads, the network, a kill after some
+// saves) is in the recording too: the replay unlocks the food through the same rewarded ad and
+// ends in the same state.
+TEST_F(ScriptDriverTest, RecordedClicksAndOutsideChangesReplay) {
+  const ProcessResult recorded = Run(
+      "until /ads/adsReady == true within 3\n"
+      "ads rewarded complete\n"
+      "net off\n"
+      "click GameMainForm/@OnUnlockNextFoodWithAdsButtonClick\n"
+      "until /ads/overlay/showing == true within 2\n"
+      "until /ads/overlay/showing == false within 10\n"
+      "frames 2\n"
+      "expect /food/lock/1 == 1\n"
+      "ads reset\n"
+      "net on\n"
+      "kill after 0 saves\n"
+      "frames 5\n"
+      "kill\n"
+      "frames 30\n",
+      "--record " + Quoted(Path("play.rec")) + " --dump-state " + Quoted(Path("recorded.json")));
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  const std::string recording = ReadText(Path("play.rec"));
+  // The click is a finger's down and up at the button, so it is in the frames' touches.
+  for (const char* line : {"{\"ads\":\"rewarded\",\"outcome\":\"complete\"}", "{\"net\":false}",
+                           "{\"ads\":\"reset\"}", "{\"killAfter\":0}"})
+    EXPECT_NE(recording.find(line), std::string::npos) << line;
+
+  const ProcessResult replayed = RunGobble("--headless --replay " + Quoted(Path("play.rec")) +
+                                           " --dump-state " + Quoted(Path("replayed.json")));
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  EXPECT_EQ(replayed.output.find("could not press"), std::string::npos) << replayed.output;
+  const nlohmann::json a = ReadJson(Path("recorded.json"));
+  const nlohmann::json b = ReadJson(Path("replayed.json"));
+  ASSERT_TRUE(a.is_object() && b.is_object());
+  EXPECT_EQ(b["food"]["lock"][1], 1);
+  EXPECT_EQ(a, b);
 }
 
 }  // namespace

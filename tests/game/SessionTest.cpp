@@ -3,11 +3,14 @@
 #include "app/lib/GameSession.h"
 #include "app/lib/qa/QaRunner.h"
 #include "app/lib/qa/QaScript.h"
+#include "core/constant/Constant.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/FormLogic.h"
 #include "platform/framework/FormManager.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/InputField.h"
+#include "platform/uikit/RectTransform.h"
+#include "platform/uikit/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -88,28 +91,48 @@ TEST_F(SessionTest, KillKeepsWhatWasSavedAndLosesWhatWasNot) {
 }
 
 // Click and type reach the widgets of an open form by path or by handler name, as a player
-// would. The tip form is open over the HUD a second and a half in; the test gives it a button,
-// a disabled button and a field.
+// would: a click is a finger down and up at the button's centre, so only what a finger there
+// would land on is clicked. The test gives the HUD, open a second and a half in, a panel with a
+// button, a disabled button, a button under a cover and a field.
 TEST_F(SessionTest, ClickAndTypeUseTheWidgetsOfAnOpenForm) {
   Start();
   session_->RunFrames(90);
   platform::FormManager& forms = *session_->App().Registry().Get<platform::FormManager>();
-  platform::FormLogic* tips = nullptr;
+  platform::FormLogic* hud = nullptr;
   for (platform::FormLogic* form : forms.GetAllLoadedUIForms())
-    if (form->AssetName().find("TipForm") != std::string::npos) tips = form;
-  ASSERT_NE(tips, nullptr) << session_->DumpState()["forms"].dump();
+    if (form->AssetName().find("GameMainForm") != std::string::npos) hud = form;
+  ASSERT_NE(hud, nullptr) << session_->DumpState()["forms"].dump();
 
+  // A widget drawn on the HUD at `at` (design pixels from the screen's centre).
+  const auto widget = [](platform::GameObject* parent, const char* name, glm::vec2 at) {
+    platform::GameObject* object = parent->CreateChild(name);
+    object->SetLayer(gobble::Constant::Layer::UILayerId());
+    auto* rect = object->AddComponent<platform::RectTransform>();
+    rect->anchoredPosition = at;
+    rect->sizeDelta = {160.0f, 80.0f};
+    object->AddComponent<platform::UiImage>();
+    return object;
+  };
   int clicks = 0;
-  platform::GameObject* panel = tips->Owner()->CreateChild("Panel");
-  auto* sell = panel->CreateChild("Sell")->AddComponent<platform::Button>();
+  platform::GameObject* panel = hud->Owner()->CreateChild("Panel");
+  panel->SetLayer(gobble::Constant::Layer::UILayerId());
+  auto* panelRect = panel->AddComponent<platform::RectTransform>();
+  panelRect->anchorMin = {0.0f, 0.0f};
+  panelRect->anchorMax = {1.0f, 1.0f};
+  panelRect->sizeDelta = {0.0f, 0.0f};
+  auto* sell = widget(panel, "Sell", {0.0f, 0.0f})->AddComponent<platform::Button>();
   sell->onClick.SetHandlerNames({"OnSellButtonClick"});
   sell->onClick.AddListener([&] { ++clicks; });
-  auto* locked = panel->CreateChild("Locked")->AddComponent<platform::Button>();
+  auto* locked = widget(panel, "Locked", {0.0f, -120.0f})->AddComponent<platform::Button>();
   locked->interactable = false;
   locked->onClick.AddListener([&] { clicks += 100; });
-  auto* name = panel->CreateChild("Name")->AddComponent<platform::InputField>();
-  panel->CreateChild("Hidden")->AddComponent<platform::Button>();
+  auto* covered = widget(panel, "Covered", {0.0f, -240.0f})->AddComponent<platform::Button>();
+  covered->onClick.AddListener([&] { clicks += 1000; });
+  widget(panel, "Cover", {0.0f, -240.0f});  // drawn after the button, over it
+  auto* name = widget(panel, "Name", {0.0f, 120.0f})->AddComponent<platform::InputField>();
+  widget(panel, "Hidden", {0.0f, 240.0f})->AddComponent<platform::Button>();
   panel->FindChild("Hidden")->SetActive(false);
+  session_->RunFrame();  // laid out as the player sees it
 
   const auto run = [&](const std::string& text, std::string& out) {
     std::ostringstream stream;
@@ -119,30 +142,34 @@ TEST_F(SessionTest, ClickAndTypeUseTheWidgetsOfAnOpenForm) {
     return status;
   };
   std::string out;
-  EXPECT_EQ(run("click TipForm/Panel/Sell\n"
-                "click TipForm/@OnSellButtonClick\n"
-                "click TipForm/Panel/@OnSellButtonClick\n"
-                "type TipForm/Panel/Name \"Ann Lee\"\n",
+  EXPECT_EQ(run("click GameMainForm/Panel/Sell\n"
+                "click GameMainForm/Panel/@OnSellButtonClick\n"
+                "type GameMainForm/Panel/Name \"Ann Lee\"\n",
                 out),
             0)
       << out;
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(clicks, 2);
   EXPECT_EQ(name->Text(), "Ann Lee");
 
   // Pressed, nothing happens, and the driver says so.
-  EXPECT_EQ(run("click TipForm/Panel/Locked\n", out), 0);
-  EXPECT_EQ(clicks, 3);
+  EXPECT_EQ(run("click GameMainForm/Panel/Locked\n", out), 0);
+  EXPECT_EQ(clicks, 2);
   EXPECT_NE(out.find("not interactable: it was pressed and nothing happened"), std::string::npos)
       << out;
 
-  EXPECT_EQ(run("click TipForm/Panel/Hidden\n", out), 1);
-  EXPECT_NE(out.find("no open form has an active object at 'TipForm/Panel/Hidden'"),
+  // A finger at its centre lands on the cover: no click, and the driver names the cover.
+  EXPECT_EQ(run("click GameMainForm/Panel/Covered\n", out), 1);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_NE(out.find("GameMainForm/Panel/Cover' covers the centre of"), std::string::npos) << out;
+
+  EXPECT_EQ(run("click GameMainForm/Panel/Hidden\n", out), 1);
+  EXPECT_NE(out.find("no open form has an active object at 'GameMainForm/Panel/Hidden'"),
             std::string::npos)
       << out;
-  EXPECT_EQ(run("click TipForm/Panel/Name\n", out), 1);
+  EXPECT_EQ(run("click GameMainForm/Panel/Name\n", out), 1);
   EXPECT_NE(out.find("is not a button"), std::string::npos) << out;
-  EXPECT_EQ(run("click TipForm/@OnBuyButtonClick\n", out), 1);
-  EXPECT_NE(out.find("no active button of 'TipForm' is bound to 'OnBuyButtonClick'"),
+  EXPECT_EQ(run("click GameMainForm/Panel/@OnBuyButtonClick\n", out), 1);
+  EXPECT_NE(out.find("no active button of 'GameMainForm' is bound to 'OnBuyButtonClick'"),
             std::string::npos)
       << out;
 }

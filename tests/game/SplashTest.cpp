@@ -139,19 +139,19 @@ TEST_F(SplashTest, OffscreenPictureOfTheMainSceneOnceTheSplashHasGone) {
   const platform::Image image = Picture("main.png");
   Keep("main.png");
   ASSERT_TRUE(image.IsValid());
-  // The level's sky, dark at the top and lighter down to the horizon.
+  // The room the game starts in: its warm wall beside the window, not the sky.
   const glm::vec3 skyTop(gobble::KcalComponent::GetSkyboxColor(0).first);
-  EXPECT_TRUE(Near(DesignPixelAt(image, 30.0f, 20.0f), skyTop, 0.06f));
-  EXPECT_GT(DesignPixelAt(image, 30.0f, 600.0f).b, DesignPixelAt(image, 30.0f, 20.0f).b + 0.2f);
+  EXPECT_FALSE(Near(DesignPixelAt(image, 30.0f, 20.0f), skyTop, 0.2f));
+  EXPECT_TRUE(Near(DesignPixelAt(image, 30.0f, 600.0f), glm::vec3(0.79f, 0.745f, 0.66f)));
   // The hero at the table: the shirt above and below the table top, the table on both sides,
-  // the floor beyond it.
+  // the wooden floor beyond it.
   const glm::vec3 shirt(0.09f, 0.18f, 0.4f);
   const glm::vec3 table(0.26f, 0.2f, 0.15f);
   EXPECT_TRUE(Near(DesignPixelAt(image, 330.0f, 655.0f), shirt));
   EXPECT_TRUE(Near(DesignPixelAt(image, 400.0f, 760.0f), shirt));
   EXPECT_TRUE(Near(DesignPixelAt(image, 200.0f, 697.0f), table));
   EXPECT_TRUE(Near(DesignPixelAt(image, 540.0f, 697.0f), table));
-  EXPECT_TRUE(Near(DesignPixelAt(image, 100.0f, 800.0f), glm::vec3(0.55f, 0.75f, 0.45f)));
+  EXPECT_TRUE(Near(DesignPixelAt(image, 100.0f, 800.0f), glm::vec3(0.675f, 0.52f, 0.36f)));
   // The HUD: the kcal badge and the sell button, with no splash card between.
   EXPECT_TRUE(Near(DesignPixelAt(image, 100.0f, 100.0f), glm::vec3(1.0f, 0.55f, 0.16f)));
   EXPECT_TRUE(Near(DesignPixelAt(image, 475.0f, 1025.0f), glm::vec3(0.3f, 0.78f, 0.36f)));

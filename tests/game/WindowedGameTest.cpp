@@ -2,8 +2,10 @@
 // while the window has no focus, and closing the window.
 #include "GameTestSupport.h"
 #include "ads/SDKComponent.h"
+#include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "core/UIFormId.h"
+#include "core/events/CustomEventArgs.h"
 #include "pacing/PlayProbe.h"
 #include "platform/audio/IAudioMixer.h"
 #include "platform/backend/sdl/Letterbox.h"
@@ -14,6 +16,7 @@
 #include "platform/uikit/InputField.h"
 #include "platform/uikit/UiLayout.h"
 #include "platform/uikit/UiSystem.h"
+#include "ui/TutorialForm.h"
 #include "ui/UGuiForm.h"
 #include "ui/UIFormId.h"
 
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -86,7 +90,10 @@ class WindowedGameTest : public GameFixture {
       if (!game_->Tick()) return false;
       if (!gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm)) continue;
       if (hudSince < 0.0) hudSince = game_->GameSeconds();
-      if (game_->GameSeconds() - hudSince > 1.5) return true;
+      // The curtain fades a step a frame, so on a slow machine it can outlast the wait.
+      if (game_->GameSeconds() - hudSince > 1.5 &&
+          !gobble::UIExtension::HasUIForm(gobble::UIFormId::SceneChangeForm))
+        return true;
     }
     return false;
   }
@@ -163,6 +170,58 @@ TEST_F(WindowedGameTest, TheUiFollowsAResizedWindowAndTakesClicksWhereItIsDrawn)
     settings->Close(true);
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(game_->Tick());
     ASSERT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::SettingsForm));
+  }
+}
+
+bool Contains(const platform::UiRect& outer, const platform::UiRect& inner) {
+  return outer.min.x <= inner.min.x + 1.0f && outer.min.y <= inner.min.y + 1.0f &&
+         outer.max.x + 1.0f >= inner.max.x && outer.max.y + 1.0f >= inner.max.y;
+}
+
+// The first launch's tutorial in windows of three shapes: its masks lie over the controls they
+// keep out of reach, and the hand's fingertip is on the control of the step, which takes it.
+TEST_F(WindowedGameTest, TheTutorialsHandAndMasksStayOnTheirControlsAtEverySize) {
+  ASSERT_TRUE(TickUntilTheHud());
+  auto* tutorial = dynamic_cast<gobble::TutorialForm*>(
+      gobble::UIExtension::GetUIForm(gobble::UIFormId::TutorialsForm));
+  ASSERT_NE(tutorial, nullptr);
+  // Step 2: the hand on SELL; masks 0 to 2 up.
+  gobble::FireCustom(*gobble::GameEntry::Event(), this, gobble::CustomEventId::Kcal, int64_t{10});
+  ASSERT_TRUE(game_->Tick());
+  ASSERT_EQ(tutorial->HandStep(), 2);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  const std::pair<const char*, std::vector<const char*>> masks[] = {
+      {"Mask0", {"UpgradeButton", "BagButton"}},
+      {"Mask1", {"SettingButton"}},
+      {"Mask2", {"NextFood"}},
+  };
+  for (const auto& [w, h] :
+       std::vector<std::pair<int, int>>{{900, 700}, {400, 1000}, {720, 1280}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    SDL_SetWindowSize(window, w, h);
+    Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game_->Tick());
+    for (const auto& [mask, controls] : masks) {
+      const std::optional<platform::UiRect> over = ScreenRectOf(*game_, mask);
+      ASSERT_TRUE(over.has_value()) << mask;
+      for (const char* control : controls) {
+        const std::optional<platform::UiRect> rect = ScreenRectOf(*game_, control);
+        ASSERT_TRUE(rect.has_value()) << control;
+        EXPECT_TRUE(Contains(*over, *rect)) << mask << " is beside " << control;
+      }
+    }
+    std::optional<glm::vec2> tip;
+    const platform::GameObject* hand = tutorial->hand.Get();
+    for (const platform::UiElement& e : game_->Ui().Layout().Elements())
+      for (const platform::GameObject* o = e.object; o != nullptr && e.object->Name() == "Tip";
+           o = o->Parent())
+        if (o == hand) tip = e.screen.Center();
+    ASSERT_TRUE(tip.has_value());
+    const platform::UiElement* hit = game_->Ui().Layout().Raycast(*tip);
+    ASSERT_NE(hit, nullptr) << "the fingertip is over nothing";
+    const std::optional<platform::UiRect> sell = ScreenRectOf(*game_, "SellButton");
+    ASSERT_TRUE(sell.has_value());
+    EXPECT_TRUE(Contains(*sell, hit->screen)) << "the fingertip is on " << hit->object->Name();
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ class EatLogicTest : public GameplayFixture {
  protected:
   // Upgrade row 1: a bite of `eat` hundredths, earning `earning` hundredths; food 1 of
   // `foodKcal` kcal; capacity large.
-  void Boot(int eat, int earning, int foodKcal) {
+  void Boot(int eat, int earning, int64_t foodKcal) {
     UseAssetCopy();
     WriteText(AssetFile("GameMain/DataTables/Upgrade.txt"),
               "#\tUpgrade\n#\tId\tDescription\tCoinValue\tEatAnimationSecond\tEarning"
@@ -142,7 +143,8 @@ TEST_F(EatLogicTest, TapsWaitForTheHandAndAThirdOneIsDropped) {
 }
 
 struct KcalCase {
-  int earning, foodKcal;
+  int earning;
+  int64_t foodKcal;
   bool doubleKcal;
   int64_t kcal;
 };
@@ -159,7 +161,13 @@ TEST_P(BiteKcalTest, IsTheEarningTimesTheFoodTruncated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Earnings, BiteKcalTest,
-                         ::testing::Values(KcalCase{150, 7, true, 21}, KcalCase{115, 3, false, 3}));
+                         ::testing::Values(KcalCase{150, 7, true, 21}, KcalCase{115, 3, false, 3},
+                                           // A food worth the largest 64-bit amount is 2^63 as a
+                                           // float: the bite stops at the largest amount.
+                                           KcalCase{100, std::numeric_limits<int64_t>::max(), false,
+                                                    std::numeric_limits<int64_t>::max()},
+                                           KcalCase{300, 4000000000000000000, false,
+                                                    std::numeric_limits<int64_t>::max()}));
 
 TEST_F(EatLogicTest, NothingHappensWhileAPopUpIsOpenOrNoGameRuns) {
   Boot(60, 100, 5);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -55,6 +56,9 @@ TEST(GrowthCurve, BlendShapeAndPitch) {
     }
   }
   EXPECT_FLOAT_EQ(KcalComponent::GetCameraDistance(0), 7.0f);
+  // Three times a stock below -3.07e18 does not fit in 64 bits: the shape is worked in floats.
+  EXPECT_FLOAT_EQ(KcalComponent::GetBlendShape(std::numeric_limits<int64_t>::min()),
+                  3.0f * static_cast<float>(std::numeric_limits<int64_t>::min()));
 }
 
 TEST(GrowthCurve, SkyBlendsFromNearToFarColours) {

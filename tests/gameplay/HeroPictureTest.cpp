@@ -1,7 +1,8 @@
 // The hero drawn offscreen: the level with the forms over play closed, so that each picture
-// shows the hero against the sky and the ground. Every picture is kept beside the build
-// (hero_*.png) for a look; the growth pictures and the role sheet are the ones in docs/.
+// shows the hero in its world. Every picture is kept beside the build (hero_*.png,
+// growth-*.png) for a look; the growth pictures and the role sheet are the ones in docs/.
 #include "contest/GameComponent.h"
+#include "contest/LevelSceneComponent.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "gameplay/FoodEffect.h"
@@ -9,8 +10,10 @@
 #include "gameplay/Hero.h"
 #include "gameplay/HeroModel.h"
 #include "gameplay/KcalComponent.h"
+#include "gameplay/Scenery.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/render/CameraComponent.h"
@@ -192,6 +195,20 @@ class HeroPicture : public ::testing::Test {
     return face != nullptr ? face->MainTextureOffset().x : -1.0f;
   }
 
+  // Hides or shows the level's scenery (ground, layers and stars) for the next frame drawn.
+  void ShowScenery(bool show) {
+    const gobble::LevelSceneComponent* level = GameEntry::LevelScene();
+    const gobble::LevelSceneInfo* info = level != nullptr ? level->Info() : nullptr;
+    const platform::Scene* scene =
+        info != nullptr && info->Owner() != nullptr ? info->Owner()->GetScene() : nullptr;
+    ASSERT_NE(scene, nullptr);
+    std::vector<gobble::Scenery*> found;
+    scene->GetComponents(found, true);
+    ASSERT_EQ(found.size(), 1u);
+    found.front()->Owner()->SetActive(show);
+    game->RunFrame();
+  }
+
   platform::Image Shoot(const std::string& name) {
     platform::Image image;
     EXPECT_TRUE(game->ReadPixels(image));
@@ -344,24 +361,39 @@ TEST_F(HeroPicture, TheHeroStandsInFrontOfTheSky) {
   EXPECT_GT(body, image.width * image.height / 400);
 }
 
+// The growth pictures of docs/, with the kcal they show.
+struct GrowthPoint {
+  int64_t kcal;
+  const char* name;
+};
+constexpr std::array<GrowthPoint, 7> kGrowth{{{0, "growth-0.png"},
+                                              {30, "growth-30.png"},
+                                              {3000, "growth-3000.png"},
+                                              {300000, "growth-300k.png"},
+                                              {3000000, "growth-3m.png"},
+                                              {100000000, "growth-100m.png"},
+                                              {10000000000, "growth-10b.png"}}};
+
 TEST_F(HeroPicture, GrowthShowsInTheBodyAndTheSky) {
   // The camera's clip planes follow its distance, so the hero stays in view at 3 million kcal
-  // (1,600 units away) and at 100 million (9,100).
-  const std::array<int64_t, 5> kcals{0, 30, 3000, 3000000, 100000000};
+  // (1,600 units away) and at 100 million (9,100). The body and the sky are measured with the
+  // scenery hidden, where everything but the hero is sky.
   std::vector<int> upper;  // the head and the chest, above the table and the horizon
   std::vector<double> skies;
-  for (const int64_t kcal : kcals) {
-    SetKcal(kcal);
-    ASSERT_TRUE(WaitForRest()) << "at kcal " << kcal;
-    const platform::Image image = Shoot("hero_growth_" + std::to_string(kcal) + ".png");
+  for (const GrowthPoint& point : kGrowth) {
+    SetKcal(point.kcal);
+    ASSERT_TRUE(WaitForRest()) << "at kcal " << point.kcal;
+    ShowScenery(false);
+    const platform::Image image = Shoot("hero_growth_" + std::to_string(point.kcal) + ".png");
+    ShowScenery(true);
     if (const platform::VirtualCamera* camera =
             GameEntry::CameraRig()->GetCamera(gobble::CameraType::MainDefault)) {
-      EXPECT_GT(camera->farClip, camera->cameraDistance * 2.0f) << "at kcal " << kcal;
+      EXPECT_GT(camera->farClip, camera->cameraDistance * 2.0f) << "at kcal " << point.kcal;
     }
     Box box = HeroBox(image);
-    ASSERT_GT(box.Height(), image.height / 10) << "at kcal " << kcal;
+    ASSERT_GT(box.Height(), image.height / 10) << "at kcal " << point.kcal;
     EXPECT_GT(CountForeground(image, box), box.Width() * box.Height() / 5)
-        << "the body shows at kcal " << kcal;
+        << "the body shows at kcal " << point.kcal;
     box.bottom = box.top + box.Height() / 2;
     upper.push_back(CountForeground(image, box));
     skies.push_back(SkyBrightness(image));
@@ -370,15 +402,69 @@ TEST_F(HeroPicture, GrowthShowsInTheBodyAndTheSky) {
   // shape's end the camera keeps the body's size on the screen.
   EXPECT_GT(upper[1], upper[0] * 11 / 10);
   EXPECT_GT(upper[2], upper[1] * 11 / 10);
-  // (The camera aims at the same point of the body at every size, so from 3 million kcal on the
+  // (The camera aims at the same point of the body at every size, so from 300,000 kcal on the
   // whole upper body is in the picture, a little less of it than the cut-off view gave.)
-  EXPECT_GT(upper[3], upper[2] * 8 / 10);
-  EXPECT_GT(upper[4], upper[3] * 8 / 10);
+  for (size_t i = 3; i < upper.size(); ++i) EXPECT_GT(upper[i], upper[i - 1] * 8 / 10) << i;
   // A day sky near the table, darkening as the camera goes out toward space.
   EXPECT_NEAR(skies[1], skies[0], 1.0);
   EXPECT_LT(skies[2], skies[1] + 0.5);
-  EXPECT_LT(skies[3], skies[2] - 10.0);
-  EXPECT_LT(skies[4], skies[3] - 10.0);
+  EXPECT_LT(skies[4], skies[2] - 10.0);
+  EXPECT_LT(skies[5], skies[4] - 10.0);
+}
+
+TEST_F(HeroPicture, TheWorldAroundTheHeroFitsItsSize) {
+  // At every growth picture the hero stands on ground that reaches the horizon: below the
+  // horizon nothing shows the bare sky (the ground's edge once showed as a band of sky under
+  // the floor from a few thousand kcal on, and later the hero floated in an empty navy void).
+  // The bare sky of each row is read from the same view with the scenery hidden.
+  std::vector<platform::Image> worlds;
+  std::vector<Box> heroes;
+  for (const GrowthPoint& point : kGrowth) {
+    SetKcal(point.kcal);
+    ASSERT_TRUE(WaitForRest()) << "at kcal " << point.kcal;
+    const platform::Image world = Shoot(point.name);
+    ShowScenery(false);
+    const platform::Image bare = Shoot(std::string("bare_") + point.name);
+    ShowScenery(true);
+    const Box hero = HeroBox(world);
+    ASSERT_GT(hero.Height(), world.height / 10) << "at kcal " << point.kcal;
+
+    // Below the feet (and the hero's shadow) down to the banner: across the whole picture on
+    // a flat ground, under the hero once the ground is a planet with space beside it.
+    const bool planet = point.kcal >= 100000000;
+    const int top = hero.bottom + hero.Height() / 8;
+    const int bottom = world.height * 9 / 10;
+    const int left = planet ? std::max(hero.left, 0) : 0;
+    const int right = planet ? std::min(hero.right, world.width - 1) : world.width - 1;
+    ASSERT_LT(top, bottom) << "at kcal " << point.kcal;
+    int sky = 0;
+    int all = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x <= right; ++x, ++all)
+        sky += Difference(world.Pixel(x, y), bare.Pixel(0, y)) < 12 ? 1 : 0;
+    EXPECT_LT(sky, all / 50) << "bare sky under the horizon at kcal " << point.kcal;
+
+    // Above the hero's head there is more than an empty sky from the stars on.
+    if (point.kcal >= 100000000) {
+      int stars = 0;
+      for (int y = 0; y < hero.top; ++y)
+        for (int x = 0; x < world.width; ++x)
+          stars += Difference(world.Pixel(x, y), bare.Pixel(0, y)) > 120 ? 1 : 0;
+      EXPECT_GT(stars, 60) << "no stars at kcal " << point.kcal;
+    }
+    worlds.push_back(world);
+    heroes.push_back(hero);
+  }
+  // Each picture's world differs from the one before it: away from the hero, the scenery has
+  // changed with the size.
+  for (size_t i = 1; i < worlds.size(); ++i) {
+    const Box left{0, 0, heroes[i].left - 1, worlds[i].height * 9 / 10};
+    const Box right{heroes[i].right + 1, 0, worlds[i].width - 1, worlds[i].height * 9 / 10};
+    const double change = (MeanDifference(worlds[i], worlds[i - 1], left) +
+                           MeanDifference(worlds[i], worlds[i - 1], right)) /
+                          2.0;
+    EXPECT_GT(change, 30.0) << kGrowth[i - 1].name << " and " << kGrowth[i].name << " look alike";
+  }
 }
 
 TEST_F(HeroPicture, ABiteOpensTheMouth) {

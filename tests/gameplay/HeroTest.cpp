@@ -508,5 +508,73 @@ TEST_F(HeroTest, ARoleShownAgainComesBackWhole) {
   EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Warning, "has no animator"));
 }
 
+// The food in the hand is the food's own HUD icon on a card that faces the camera, and it keeps
+// its size in the hand however big the hero grows (a limit far below the hero's size once left
+// the hands looking empty).
+TEST_F(HeroTest, TheFoodInTheHandIsItsIconOnACardFacingTheCamera) {
+  PlayUntilTheHeroEats();
+  const nlohmann::json atlas = nlohmann::json::parse(ReadText(
+      SourceAssets() + "/GameMain/Resources_Release/SpriteAtlas/SpriteAtlas_NormalUI.atlas.json"));
+  // The atlas image's size, from its PNG header (width and height, big-endian, at byte 16).
+  const std::string png =
+      ReadText(SourceAssets() + "/GameMain/Resources_Release/SpriteAtlas/SpriteAtlas_NormalUI.png");
+  ASSERT_GE(png.size(), 24u);
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<uint8_t>(png[at + i]);
+    return static_cast<float>(v);
+  };
+  const glm::vec2 atlasSize{be32(16), be32(20)};
+  for (const int32_t id : {1, 13, 30}) {
+    Must(Hero()).ShowFood(id);
+    auto holds = [&] {
+      const gobble::Food* held = RightFood();
+      return held != nullptr && held->GetData() != nullptr && held->GetData()->foodId == id;
+    };
+    for (int i = 0; i < 120 && !holds(); ++i) game_->RunFrame();
+    ASSERT_TRUE(holds()) << "food " << id;
+    gobble::Food& food = Must(RightFood());
+    const platform::GameObject* front = food.CachedObject().Find("Model/Card/Front");
+    ASSERT_NE(front, nullptr) << "food " << id;
+    const auto* renderer = front->GetComponent<platform::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const std::shared_ptr<platform::Material> material = renderer->SharedMaterial(0);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->Blend(), platform::BlendMode::AlphaBlend);
+    // The texture's rectangle is the icon's sprite (textures run up from the image's foot).
+    const std::string icon = Must(GameEntry::Food()).GetIcon(id);
+    const auto& rect = atlas["sprites"][icon];
+    ASSERT_TRUE(rect.is_array()) << icon;
+    const float w = atlasSize.x;
+    const float h = atlasSize.y;
+    EXPECT_NEAR(material->MainTextureOffset().x, rect[0].get<float>() / w, 1e-4f) << icon;
+    EXPECT_NEAR(material->MainTextureOffset().y,
+                1.0f - (rect[1].get<float>() + rect[3].get<float>()) / h, 1e-4f)
+        << icon;
+    EXPECT_NEAR(material->MainTextureScale().x, rect[2].get<float>() / w, 1e-4f) << icon;
+  }
+
+  // Turned by a drag, the camera still sees the card's front.
+  platform::VirtualCamera& camera =
+      Must(Must(GameEntry::CameraRig()).GetCamera(gobble::CameraType::MainDefault));
+  platform::Transform& rig = Must(camera.Owner()).GetTransform();
+  rig.SetLocalEulerAngles(rig.LocalEulerAngles() + glm::vec3(0.0f, 50.0f, 0.0f));
+  Frames(40);
+  const platform::GameObject* card = Must(RightFood()).CachedObject().Find("Model/Card");
+  ASSERT_NE(card, nullptr);
+  const glm::quat seen =
+      Must(Must(GameEntry::CameraRig()).MainCamera()).Owner()->GetTransform().Rotation();
+  EXPECT_GT(std::fabs(glm::dot(card->GetTransform().Rotation(), seen)), 0.9999f);
+
+  // A giant's hand holds a food of its own size.
+  GameEntry::Kcal()->InitKcal(100000000);
+  GameEntry::Kcal()->UpdateAllKcalUI();
+  Frames(200);
+  platform::Transform& hand = Must(Must(Model()).RightHandPoint().Get()).GetTransform();
+  ASSERT_GT(hand.LossyScale().x, 1000.0f);
+  EXPECT_NEAR(Must(RightFood()).CachedTransform().LossyScale().x, hand.LossyScale().x,
+              hand.LossyScale().x * 0.02f);
+}
+
 }  // namespace
 }  // namespace gobble_test

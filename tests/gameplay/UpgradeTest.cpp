@@ -104,6 +104,15 @@ TEST_F(UpgradeTest, TheBadgeCountsAffordableTracksButNotOfflineIncome) {
     GameEntry::Coin()->SetAllCoin(c.coin);
     EXPECT_EQ(hero.GetCouldUpgradeCount(), c.count) << c.coin;
   }
+  // A track at the top level can no longer be raised: however rich the player, it is not
+  // counted, and with all three at the top the badge has nothing to count.
+  const auto top = static_cast<int32_t>(hero.UpgradeHelper().UpgradeRowCount());
+  GameEntry::Coin()->SetAllCoin(1'000'000'000);
+  hero.UpgradeHelper().InitLvEarning(top);
+  EXPECT_EQ(hero.GetCouldUpgradeCount(), 2);
+  hero.UpgradeHelper().InitLvEatAnimationSecond(top);
+  hero.UpgradeHelper().InitLvMaxKcal(top);
+  EXPECT_EQ(hero.GetCouldUpgradeCount(), 0);
 }
 
 TEST_F(UpgradeTest, TheProfileSavesOnlyOnAChange) {

@@ -18,6 +18,7 @@
 #include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/ScrollRect.h"
+#include "platform/uikit/UiImage.h"
 #include "platform/uikit/UiText.h"
 #include "ui/ChooseSkinForm.h"
 #include "ui/skin/ChooserRows.h"
@@ -193,6 +194,20 @@ TEST_F(ChooseSkinFixture, EveryRoleCellShowsItsState) {
     // Only an owned role can be chosen through its card.
     ASSERT_NE(cell->selectButton.Get(), nullptr);
     EXPECT_EQ(cell->selectButton.Get()->interactable, want.owner);
+    // The role's picture: drawn finer than the canvas (240 pixels), shown at its native
+    // 165 units.
+    const platform::UiImage* image = cell->roleImage.Get();
+    ASSERT_TRUE(image != nullptr && image->GetSprite() != nullptr);
+    EXPECT_EQ(image->GetSprite()->name, GameEntry::Role()->GetIcon(want.id));
+    EXPECT_FALSE(image->GetSprite()->placeholder);
+    EXPECT_FLOAT_EQ(image->GetSprite()->size.x, 165.0f);
+    const auto* rect = image->Owner()->GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->sizeDelta, glm::vec2(165.0f));
+    const glm::vec2 uvSize = image->GetSprite()->uvMax - image->GetSprite()->uvMin;
+    ASSERT_NE(image->GetSprite()->texture, nullptr);
+    // Half a texel in from each edge: a 240-pixel rectangle spans 239 texels of UV.
+    EXPECT_NEAR(uvSize.x * static_cast<float>(image->GetSprite()->texture->Width()), 239.0f, 0.5f);
   }
   EXPECT_EQ(Text(Role(6)->maskText), "needs 19 foods");
   EXPECT_EQ(RowName(Role(1)), "Cell 0 to 2");

@@ -95,6 +95,16 @@ class HudFixture : public GameFixture {
     const platform::UiText* t = text.Get();
     return t != nullptr ? t->text : "<gone>";
   }
+  // How many labels on the next food's card read `text`.
+  int NextFoodCardTexts(const std::string& text) {
+    const gobble::FoodButton* card = Hud()->nextFood.Get();
+    if (card == nullptr) return -1;
+    std::vector<platform::UiText*> labels;
+    card->Owner()->GetComponentsInChildren(labels, true);
+    return static_cast<int>(std::count_if(labels.begin(), labels.end(), [&](const auto* label) {
+      return label->text == text && label->Owner()->ActiveInHierarchy();
+    }));
+  }
   static int FoodId(const platform::ComponentHandle<gobble::FoodButton>& tile) {
     const gobble::FoodButton* b = tile.Get();
     return b != nullptr ? b->GetId() : -1;
@@ -193,6 +203,9 @@ TEST_F(HudFixture, BuyingTheNextFoodNeedsItsWholePrice) {
   EXPECT_EQ(FoodId(Hud()->nextFood), 3);
   EXPECT_EQ(Text(Hud()->nextFoodMoneyText),
             gobble::LongExtension::ToSimpleString(food->GetCoinValue(3)));
+  // The card's other way is an ad, and it does not say "FREE" over the price.
+  EXPECT_EQ(NextFoodCardTexts(gobble::LongExtension::ToSimpleString(food->GetCoinValue(3))), 1);
+  EXPECT_EQ(NextFoodCardTexts("FREE"), 0);
   // Food 2 is the highest: the buffs, contest and role buttons wait for food 3.
   EXPECT_FALSE(Active(Hud()->buffAutoClickTrans));
   EXPECT_FALSE(Active(Hud()->pkTrans));
@@ -204,6 +217,33 @@ TEST_F(HudFixture, BuyingTheNextFoodNeedsItsWholePrice) {
   EXPECT_TRUE(Active(Hud()->buffBothHandTrans));
   EXPECT_TRUE(Active(Hud()->buffDoubleKcalTrans));
   EXPECT_TRUE(Active(Hud()->pkTrans));
+}
+
+// The badge counts the tracks the coins can raise now, and follows every change of the coins
+// and of the levels (the three tracks cost the same at level 1: 8 coins).
+TEST_F(HudFixture, TheUpgradeBadgeCountsWhatTheCoinsCanRaiseNow) {
+  OpenHud();
+  gobble::HeroComponent& hero = *GameEntry::Hero();
+  const auto badge = [&]() -> std::string {
+    const platform::GameObject* tip = Hud()->upgradeTip.Get();
+    if (tip == nullptr || !tip->ActiveSelf()) return "hidden";
+    const auto* label = tip->GetComponentInChildren<platform::UiText>(true);
+    return label != nullptr ? label->text : "<no label>";
+  };
+  const int64_t price = hero.GetCoinValue(1);
+  SetStock(0, price - 1);
+  EXPECT_EQ(badge(), "hidden");
+  SetStock(0, price);
+  EXPECT_EQ(badge(), "3");
+  // A purchase as the upgrade form makes it: the coins go, the track's next level costs more.
+  GameEntry::Coin()->SubCoin(price);
+  hero.AddLvEatSecond();
+  game_->RunFrames(2);
+  EXPECT_EQ(badge(), "hidden");
+  SetStock(0, price);
+  EXPECT_EQ(badge(), "2");
+  SetStock(0, hero.GetCoinValue(2));
+  EXPECT_EQ(badge(), "3");
 }
 
 TEST_F(HudFixture, TheCurrentFoodTileComesHomeAfterEveryPurchase) {
@@ -573,6 +613,10 @@ TEST_F(HudFixture, ShowsInChinese) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text, "出售");
   EXPECT_EQ(FoodButtonCaption(Hud()->currentFood), "苹果\n1");
+  // A new player's name is the default one, shown in the player's language and stored as it is.
+  EXPECT_EQ(Text(Hud()->nameText), "玩家");
+  EXPECT_EQ(GameEntry::Hero()->GetPlayerName(), "Player");
+  EXPECT_EQ(NextFoodCardTexts("免费"), 0) << "the card says free beside its price";
 }
 
 TEST_F(HudFixture, LayoutWithoutAFieldWarnsAndTheRestWorks) {

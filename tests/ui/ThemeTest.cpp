@@ -543,14 +543,15 @@ TEST_F(ThemeGameFixture, TheMenuPreloadsTheShippedAtlasWithEveryIconTheTablesNam
   EXPECT_TRUE(sprites->IsLoadDefaultSpriteAtlas());
   const std::shared_ptr<platform::SpriteAtlas> atlas = sprites->GetAtlas(SpriteAtlasType::NormalUI);
   ASSERT_NE(atlas, nullptr) << "loaded without any icon asking for it";
-  // The food icons are baked from the emoji font at 128 pixels, the role pictures at 64.
+  // The food icons are baked from the emoji font at 128 pixels, the role pictures from the
+  // heroes at 240 pixels for 165 units, their backgrounds at 64.
   std::vector<std::pair<std::string, float>> names;
   for (const gobble::DRFood* food :
        GameEntry::DataTable()->GetDataTable<gobble::DRFood>().GetAllDataRows())
     names.emplace_back(food->Icon(), 128.0f);
   for (const gobble::DRRole* role :
        GameEntry::DataTable()->GetDataTable<gobble::DRRole>().GetAllDataRows()) {
-    names.emplace_back(role->Icon(), 64.0f);
+    names.emplace_back(role->Icon(), 165.0f);
     names.emplace_back(role->IconBg1(), 64.0f);
     names.emplace_back(role->IconBg2(), 64.0f);
   }

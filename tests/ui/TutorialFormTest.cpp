@@ -11,9 +11,12 @@
 #include "gameplay/KcalComponent.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormManager.h"
+#include "platform/input/ScriptedTouchSource.h"
 #include "platform/render/PngCodec.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/RectTransform.h"
+#include "platform/uikit/UiLayout.h"
+#include "platform/uikit/UiSystem.h"
 #include "ui/GameMainForm.h"
 #include "ui/TutorialForm.h"
 
@@ -21,6 +24,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -255,6 +259,69 @@ TEST_F(TutorialFixture, TheHudsOwnButtonsLeadThroughTheFirstSteps) {
   ASSERT_EQ(form->HandStep(), 6);
   ASSERT_TRUE(Press("GameMainForm/@OnUpgradeButtonClick"));
   EXPECT_EQ(form->HandStep(), 7);
+}
+
+// Where the hand's fingertip is on screen (framebuffer pixels), from the last frame drawn.
+std::optional<glm::vec2> Fingertip(gobble::GameApp& game, const TutorialForm& form) {
+  const platform::GameObject* hand = form.hand.Get();
+  if (hand == nullptr) return std::nullopt;
+  for (const platform::UiElement& e : game.Ui().Layout().Elements()) {
+    if (e.object == nullptr || e.object->Name() != "Tip") continue;
+    for (const platform::GameObject* o = e.object; o != nullptr; o = o->Parent())
+      if (o == hand) return e.screen.Center();
+  }
+  return std::nullopt;
+}
+
+// The name of the button a touch at `point` reaches, "" for none (a touch on the eating area).
+std::string ButtonUnder(gobble::GameApp& game, glm::vec2 point) {
+  const platform::UiElement* hit = game.Ui().Layout().Raycast(point);
+  if (hit == nullptr) return "";
+  for (const platform::GameObject* o = hit->object; o != nullptr; o = o->Parent())
+    if (o->GetComponent<platform::Button>() != nullptr) return o->Name();
+  return "(" + hit->object->Name() + ", no button)";
+}
+
+// A player who does what the hand shows: at every step the fingertip is on the control the
+// step asks for, no mask is in the way, and a finger's tap there moves the tutorial on.
+TEST_F(TutorialFixture, TappingWhereTheHandPointsWalksThroughEveryStep) {
+  StartFresh();
+  TutorialForm* form = Tutorial();
+  ASSERT_NE(form, nullptr);
+  platform::ScriptedTouchSource finger;
+  game_->SetTouchSource([&finger](platform::TouchState& touches) { finger.Pump(touches); });
+  gobble::FoodComponent* food = GameEntry::Food();
+  const int64_t price = food->GetCoinValue(food->GetTargetUnlockFoodId());
+  struct Step {
+    int32_t step;
+    const char* control;  // "" the eating area
+  };
+  const Step steps[] = {{1, ""},           {2, "SellButton"},    {3, "NextFood"},  {4, ""},
+                        {5, "SellButton"}, {6, "UpgradeButton"}, {7, "CoinButton"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE("step " + std::to_string(s.step));
+    ASSERT_EQ(form->HandStep(), s.step);
+    game_->RunFrames(20);  // past a fade-in
+    const std::optional<glm::vec2> tip = Fingertip(*game_, *form);
+    ASSERT_TRUE(tip.has_value()) << "the hand's fingertip was not drawn";
+    const std::string under = ButtonUnder(*game_, *tip);
+    if (s.control[0] == '\0') {
+      // The eating area: a tap there is a bite, no control takes it.
+      EXPECT_EQ(under, "");
+      GameEntry::Kcal()->InitKcal(s.step == 1 ? price + 5 : 30);
+      GameEntry::Kcal()->UpdateAllKcalUI();
+      game_->RunFrames(2);
+      continue;
+    }
+    // The control, or a part of it, with nothing over it.
+    bool onIt = under == s.control;
+    if (!onIt && s.step == 7) onIt = under.find("Coin") != std::string::npos;
+    EXPECT_TRUE(onIt) << "the hand points at '" << under << "', not " << s.control;
+    finger.Tap(*tip);
+    game_->RunFrames(6);
+    EXPECT_EQ(form->HandStep(), s.step + 1) << "the tap where the hand points did nothing";
+    if (form->HandStep() != s.step + 1) return;
+  }
 }
 
 TEST_F(TutorialFixture, OnlyTheFirstOpenOfTheFirstLaunchShowsIt) {

@@ -12,6 +12,7 @@
 #include "gameplay/CountComponent.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/HeroComponent.h"
+#include "pacing/TimeComponent.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/DataNodeTree.h"
 #include "platform/render/Image.h"
@@ -401,6 +402,30 @@ TEST_F(UpgradeFormsFixture, TheFoodOfferGrantsTheFoodOnlyForACompletedAd) {
   const std::vector<std::pair<gobble::CustomEventId, int32_t>> expected{
       {gobble::CustomEventId::FoodUnlock, 5}, {gobble::CustomEventId::FoodChange, 5}};
   EXPECT_EQ(recorder.ints, expected);
+}
+
+// The offer closes itself as soon as its ad pays, and its close is a pacing break: the ad that
+// just ran must already have restarted the interstitial clock, or an interstitial follows it.
+TEST_F(UpgradeFormsFixture, AnAdThatRanRestartsThePacingBeforeTheOfferClosesOnIt) {
+  StartPlaying();
+  gobble::FoodComponent& food = *GameEntry::Food();
+  for (int32_t id = 2; id <= 4; ++id) food.UnlockFood(id);
+  gobble::TimeComponent& time = *GameEntry::Time();
+  for (const AdOutcome outcome : {AdOutcome::Complete, AdOutcome::CloseEarly}) {
+    WaitForAds();
+    if (!IsOpen(UIFormId::UpgradeObjectForm)) {
+      ASSERT_NE(Open<UpgradeObjectForm>(UIFormId::UpgradeObjectForm), nullptr);
+    }
+    const int32_t requests = time.GetPlayInterstitialAdCount();
+    time.SetCurrentAdSeconds(60.0f);
+    Sdk().ScriptOutcome(AdUnitKind::Rewarded, outcome);
+    Press("UpgradeObjectForm", "OnGetButtonClick");
+    RunSeconds(8.0);
+    EXPECT_EQ(IsOpen(UIFormId::UpgradeObjectForm), outcome == AdOutcome::CloseEarly);
+    EXPECT_EQ(time.GetPlayInterstitialAdCount(), requests) << "an interstitial followed the ad";
+    EXPECT_FALSE(Ads().Overlay().showing);
+    EXPECT_LT(time.GetCurrentAdSeconds(), 9.0f);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

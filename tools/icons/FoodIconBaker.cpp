@@ -6,7 +6,9 @@
 // renders one emoji (or a small arrangement of a few) for each row of the Food table at
 // 128 x 128, and writes the atlas again, repacked: the food icons in table order on a grid,
 // the kept sprites on shelves below them. Running it again over its own output gives the same
-// bytes; running only the Python script gives the flat-shape atlas, which works too.
+// bytes; running only the Python script gives the flat-shape atlas, which works too. The role
+// icons come last, from tools/icons/RoleIconBaker.cpp (it keeps what this tool wrote; this
+// tool keeps its icons and their "pixelsPerUnit" when it runs again).
 //
 // It also writes SpriteAtlas_NormalUI.LICENSE.txt beside the atlas: the font package's
 // copyright file, since the food pictures are the font's.
@@ -425,9 +427,11 @@ platform::Image Crop(const platform::Image& from, int x, int y, int w, int h) {
   return out;
 }
 
-// The sprites of the existing atlas that are not food icons, in the index's order.
+// The sprites of the existing atlas that are not food icons, in the index's order; `units`
+// takes their entries of the index's "pixelsPerUnit" (the role icons bake_role_icons draws).
 std::optional<std::vector<Placed>> KeptSprites(const std::string& folder,
-                                               const std::set<std::string>& foodIcons) {
+                                               const std::set<std::string>& foodIcons,
+                                               nlohmann::ordered_json& units) {
   std::string indexText;
   const std::string indexPath = folder + "/" + kAtlasName + ".atlas.json";
   if (!ReadFile(indexPath, indexText)) {
@@ -454,8 +458,12 @@ std::optional<std::vector<Placed>> KeptSprites(const std::string& folder,
     return std::nullopt;
   }
   std::vector<Placed> kept;
+  units = nlohmann::ordered_json::object();
   for (const auto& [name, rect] : index["sprites"].items()) {
     if (foodIcons.count(name) != 0) continue;
+    if (index.contains("pixelsPerUnit") && index["pixelsPerUnit"].is_object() &&
+        index["pixelsPerUnit"].contains(name))
+      units[name] = index["pixelsPerUnit"][name];
     const bool ok = rect.is_array() && rect.size() == 4 &&
                     std::all_of(rect.begin(), rect.end(),
                                 [](const nlohmann::ordered_json& v) { return v.is_number(); });
@@ -537,7 +545,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::optional<std::vector<Placed>> kept = KeptSprites(folder, foodIcons);
+  nlohmann::ordered_json units;
+  std::optional<std::vector<Placed>> kept = KeptSprites(folder, foodIcons, units);
   if (!kept) return 1;
 
   EmojiFont font;
@@ -567,7 +576,8 @@ int main(int argc, char** argv) {
     }
   }
   const std::string imageName = std::string(kAtlasName) + ".png";
-  const nlohmann::ordered_json index = {{"image", imageName}, {"sprites", sprites}};
+  nlohmann::ordered_json index = {{"image", imageName}, {"sprites", sprites}};
+  if (!units.empty()) index["pixelsPerUnit"] = units;
 
   std::string licence;
   if (!ReadFile(licencePath, licence)) {
@@ -578,8 +588,9 @@ int main(int argc, char** argv) {
   const std::string notice =
       "The food icons (Food_*) of SpriteAtlas_NormalUI.png are drawn from Noto Color Emoji,\n"
       "as Debian's package fonts-noto-color-emoji ships it, by tools/icons/FoodIconBaker.cpp.\n"
-      "The other sprites are drawn by tools/ui/normal_ui_atlas.py. The package's copyright\n"
-      "file follows.\n\n";
+      "The role icons (Role_*) are drawn from the game's own heroes by\n"
+      "tools/icons/RoleIconBaker.cpp, the other sprites by tools/ui/normal_ui_atlas.py.\n"
+      "The package's copyright file follows.\n\n";
   const std::string png = platform::PngCodec::Encode(atlas, false);
   if (png.empty() || !WriteFile(folder + "/" + imageName, png) ||
       !WriteFile(folder + "/" + kAtlasName + ".atlas.json", index.dump(1) + "\n") ||

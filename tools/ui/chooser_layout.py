@@ -79,7 +79,7 @@ def choose_mark(p):
 def role_cell(i):
     p = "roleCell%d" % i
     card = plain_button("Card", (0, 0), (CELL_W, CELL_H), CARD, 26, [
-        with_id(node("RoleImage", [rect((0, 22), (128, 128)), image((1, 1, 1, 1))]), p + "Image"),
+        with_id(node("RoleImage", [rect((0, 20), (165, 165)), image((1, 1, 1, 1))]), p + "Image"),
     ], ident=p + "Card")
     unlock = with_id(node("Unlock", [rect((0, -76), (190, 52))], [
         coin_button(p, p + "CoinText", (0, 0)),
@@ -185,9 +185,9 @@ tree = node("ChooseSkinForm",
                           label("Title", "Chooser.Title", 50, box=(540, 96))]),
                     node("Current", [rect((0, 385), (660, 170))], [
                         rounded("Card", (660, 170), CARD, 30),
-                        node("RoleTile", [rect((-235, 0), (150, 150))],
-                             [rounded("Tile", (150, 150), OWNED_CARD, 24),
-                              with_id(node("RoleImg", [rect((0, 0), (128, 128)), image((1, 1, 1, 1))]),
+                        node("RoleTile", [rect((-235, 0), (166, 166))],
+                             [rounded("Tile", (166, 166), OWNED_CARD, 24),
+                              with_id(node("RoleImg", [rect((0, 0), (165, 165)), image((1, 1, 1, 1))]),
                                       "currentRoleImg"),
                               label("RoleCaption", "", 24, BROWN, False, pos=(0, -60), box=(150, 30),
                                     ident="currentRoleText")]),

@@ -348,7 +348,9 @@ next_food = food_tile("NextFood", "nextFood", False, button("OnUnlockNextFoodWit
             figure("Price", 30, box=local((16, 0), (120, 48)), id="nextFoodMoneyText"),
         ]),
     ]),
-    pill("AdUnlock", (88, 44), BLUE, "Hud.Free", 22, pos=(48, 100),
+    # The other way to the next food is an ad: the tag says so, as the buff offers' tags do (a
+    # "FREE" over a price read as a contradiction).
+    pill("AdUnlock", (88, 44), GOLD, "Hud.Ad", 24, INK, outline=False, pos=(48, 100),
          handler="OnUnlockNextFoodWithAdsButtonClick"),
 ])
 

@@ -2,15 +2,17 @@
 """Draws SpriteAtlas_NormalUI: the food, role and role-background icons named by the Food and
 Role tables, 64 x 64 each, as flat shapes (no external images, standard library only).
 
-This is the first of two steps. The shipped atlas then gets its food icons from the colour
+This is the first of three steps. The shipped atlas then gets its food icons from the colour
 emoji font: tools/icons/FoodIconBaker.cpp reads the atlas written here, keeps the role and
-background icons, replaces the food icons with emoji at 128 x 128 and writes the atlas again.
-Run both, in this order, after changing either (the atlas this script writes alone is complete
-too, with flat-shape foods):
+background icons, replaces the food icons with emoji at 128 x 128 and writes the atlas again;
+tools/icons/RoleIconBaker.cpp then replaces the flat role icons with the heroes themselves,
+drawn by the game at 240 x 240. Run them in this order after changing any (the atlas this
+script writes alone is complete too, with flat-shape foods and roles):
 
   python3 tools/ui/normal_ui_atlas.py assets/GameMain/Resources_Release/SpriteAtlas
-  cmake --build --preset default --target bake_food_icons
+  cmake --build --preset default --target bake_food_icons bake_role_icons
   build/default/tools/icons/bake_food_icons
+  SDL_VIDEODRIVER=offscreen build/default/tools/icons/bake_role_icons
 
 Usage: python3 tools/ui/normal_ui_atlas.py assets/GameMain/Resources_Release/SpriteAtlas"""
 import colorsys, json, math, struct, sys, zlib, os

@@ -2,12 +2,9 @@
 
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
-#include "core/utility/LongExtension.h"
-#include "gameplay/FoodComponent.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/uikit/CanvasGroup.h"
-#include "ui/FoodButton.h"
 #include "ui/SpriteAtlasComponent.h"
 
 namespace gobble {
@@ -81,9 +78,7 @@ void FoodRowCellView::SelectedChanged(bool selected) {
 }
 
 void FoodRowCellView::Refresh() {
-  const FoodComponent* foods = GameEntry::Food();
-  if (data == nullptr || foods == nullptr) return;
-  const int32_t id = DataIndex + 1;
+  if (data == nullptr) return;
   const int32_t s = data->unlockStateId;
   // Only an owned food can be chosen; a locked one is bought through its unlock button.
   if (platform::Button* button = selectButton.Get()) button->interactable = s == 1;
@@ -95,19 +90,18 @@ void FoodRowCellView::Refresh() {
   if (s == 2) {
     SetActive(mask, false);
     SetActive(unlock, true);
-    if (platform::UiText* label = coinText.Get())
-      label->text = LongExtension::ToSimpleString(data->unlockCoin);
+    if (platform::UiText* label = coinText.Get()) label->text = data->priceText;
   } else if (s == 1) {
     SetActive(mask, false);
     SetActive(unlock, false);
   }
   if (s == 1 || s == 2) {
-    if (platform::UiText* label = nameText.Get()) label->text = FoodDisplayName(foods->GetName(id));
+    if (platform::UiText* label = nameText.Get()) label->text = data->name;
     SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
     if (platform::UiImage* image = foodImage.Get(); image != nullptr && sprites != nullptr) {
       image->color = glm::vec4(1.0f);
-      sprites->SetSprite(foodImage, foods->GetIcon(id), SpriteAtlasType::NormalUI);
-      SpriteAtlasComponent::SetNativeSize(foodImage).Forget();
+      sprites->SetSprite(foodImage, data->icon, SpriteAtlasType::NormalUI);
+      SpriteAtlasComponent::FitNativeSize(foodImage);
     }
     SetActive(chooseMark, false);
   }

@@ -2,10 +2,12 @@
 
 #include "core/GameEntry.h"
 #include "core/events/CustomEventArgs.h"
+#include "core/utility/LongExtension.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/FoodComponent.h"
 #include "platform/engine/TaskWaits.h"
 #include "platform/engine/scene/GameObject.h"
+#include "ui/FoodButton.h"
 #include "ui/skin/ChooserRows.h"
 
 namespace gobble {
@@ -17,6 +19,9 @@ void FoodScrollerController::UpdateData() {
       auto record = std::make_shared<FoodRowCellData>();
       record->unlockStateId = foods->GetLockedStateId(id);
       record->unlockCoin = foods->GetCoinValue(id);
+      record->icon = foods->GetIcon(id);
+      record->name = FoodDisplayName(foods->GetName(id));
+      record->priceText = LongExtension::ToSimpleString(record->unlockCoin);
       dataGroup.push_back(std::move(record));
     }
   }

@@ -2,15 +2,16 @@
 
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
-#include "core/utility/LongExtension.h"
 #include "gameplay/RoleComponent.h"
 #include "platform/engine/scene/GameObject.h"
-#include "platform/framework/LocalizationManager.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "ui/SpriteAtlasComponent.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
 
 namespace gobble {
 
@@ -20,8 +21,9 @@ void SetActive(const platform::ObjectHandle& handle, bool active) {
   if (platform::GameObject* object = handle.Get()) object->SetActive(active);
 }
 
-void SetText(const platform::ComponentHandle<platform::UiText>& handle, std::string text) {
-  if (platform::UiText* label = handle.Get()) label->text = std::move(text);
+// Copied into the label's own buffer, which keeps its room from one record to the next.
+void SetText(const platform::ComponentHandle<platform::UiText>& handle, std::string_view text) {
+  if (platform::UiText* label = handle.Get()) label->text.assign(text.data(), text.size());
 }
 
 // Alpha 1 and interactable for a cell with a record, alpha 0 and dead for one past the end.
@@ -114,7 +116,9 @@ void RoleRowCellView::Refresh() {
     // Ads watched of ads needed: the live entry counts up from the table's Value.
     const int64_t needed = -data->value;
     const int64_t watched = static_cast<int64_t>(roles->GetLockedStateId(id)) - data->value;
-    SetText(adsText, fmt::format("{0}/{1}", watched, needed));
+    char count[48];
+    const auto written = fmt::format_to_n(count, sizeof count, "{0}/{1}", watched, needed);
+    SetText(adsText, std::string_view(count, std::min(written.size, sizeof count)));
   } else if (s <= 0 && !data->couldUnlock) {
     // Too few foods yet, for an ad role or a coin role alike.
     SetActive(mask, true);
@@ -123,7 +127,7 @@ void RoleRowCellView::Refresh() {
   } else if (s == 0) {
     SetActive(mask, false);
     SetActive(unlock, true);
-    SetText(coinText, LongExtension::ToSimpleString(data->value));
+    SetText(coinText, data->priceText);
     SetActive(ownerMark, false);
     unlockTypeId = 1;
     SetActive(coinButtonTrans, true);
@@ -133,18 +137,12 @@ void RoleRowCellView::Refresh() {
     SetActive(unlock, false);
     SetActive(ownerMark, true);
   }
-  if (s <= 0 && !data->couldUnlock) {
-    // The foods the role waits for.
-    const platform::LocalizationManager* localization = GameEntry::Localization();
-    const int32_t foods = roles->GetUnlockFoodCount(id);
-    SetText(maskText, localization != nullptr ? localization->GetString("Chooser.NeedFoods", foods)
-                                              : std::to_string(foods));
-  }
+  if (s <= 0 && !data->couldUnlock) SetText(maskText, data->needsText);  // the foods it waits for
   SpriteAtlasComponent* sprites = GameEntry::SpriteAtlas();
   if (platform::UiImage* image = roleImage.Get(); image != nullptr && sprites != nullptr) {
     image->color = glm::vec4(1.0f);
-    sprites->SetSprite(roleImage, roles->GetIcon(id), SpriteAtlasType::NormalUI);
-    SpriteAtlasComponent::SetNativeSize(roleImage).Forget();
+    sprites->SetSprite(roleImage, data->icon, SpriteAtlasType::NormalUI);
+    SpriteAtlasComponent::FitNativeSize(roleImage);
   }
   // Only an owned role can be chosen; a locked one is bought through its unlock button.
   if (platform::Button* button = selectButton.Get()) button->interactable = s == 1 || s == 2;

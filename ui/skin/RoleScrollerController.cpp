@@ -6,6 +6,7 @@
 #include "contest/GameComponent.h"
 #include "core/GameEntry.h"
 #include "core/events/CustomEventArgs.h"
+#include "core/utility/LongExtension.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/Hero.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/TaskWaits.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/FormLogic.h"
+#include "platform/framework/LocalizationManager.h"
 #include "ui/skin/ChooserRows.h"
 
 namespace gobble {
@@ -24,11 +26,18 @@ void RoleScrollerController::UpdateData() {
   const FoodComponent* foods = GameEntry::Food();
   if (roles != nullptr) {
     const int32_t unlockedFoods = foods != nullptr ? foods->GetAllUnlockCount() : 0;
+    const platform::LocalizationManager* localization = GameEntry::Localization();
     for (int32_t id = 1; id <= roles->GetAllCount(); ++id) {
       auto record = std::make_shared<RoleRowCellData>();
       record->unlockStateId = roles->GetLockedStateId(id);
       record->value = roles->GetValue(id);
       record->couldUnlock = unlockedFoods >= roles->GetUnlockFoodCount(id);
+      record->icon = roles->GetIcon(id);
+      record->priceText = LongExtension::ToSimpleString(record->value);
+      const int32_t needs = roles->GetUnlockFoodCount(id);
+      record->needsText = localization != nullptr
+                              ? localization->GetString("Chooser.NeedFoods", needs)
+                              : std::to_string(needs);
       dataGroup.push_back(std::move(record));
     }
   }

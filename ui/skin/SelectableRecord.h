@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,18 +49,27 @@ class SelectableRecord {
 
 // A role: its lock state (2 current, 1 owned, 0 coins, -n ads still to watch), the table's
 // Value (a price, or minus the ads needed) and whether enough foods are unlocked for it.
+// The texts a cell shows are made with the record, so that a row re-bound as the list
+// scrolls only copies them into its labels' buffers.
 struct RoleRowCellData : SelectableRecord {
   int32_t unlockStateId = 0;
   int64_t value = 0;
   bool couldUnlock = false;
   platform::ComponentHandle<RoleRowCellView> view;
+  std::string icon;       // the sprite's name in the normal UI atlas
+  std::string priceText;  // the short number text of value
+  std::string needsText;  // the foods still needed, for the mask
 };
 
-// A food: its lock state (1 owned, 2 buyable, 3 out of reach) and its price.
+// A food: its lock state (1 owned, 2 buyable, 3 out of reach) and its price, with the texts
+// its cell shows (see above).
 struct FoodRowCellData : SelectableRecord {
   int32_t unlockStateId = 0;
   int64_t unlockCoin = 0;
   platform::ComponentHandle<FoodRowCellView> view;
+  std::string icon;
+  std::string name;       // in the player's language
+  std::string priceText;  // the short number text of unlockCoin
 };
 
 // Shows `record` in the cell `view` (the record points back at the view) and keeps the view

@@ -1,5 +1,6 @@
 #include "app/lib/qa/QaExpression.h"
 #include "app/lib/qa/QaText.h"
+#include "platform/engine/JsonParse.h"
 
 #include <array>
 #include <utility>
@@ -124,9 +125,14 @@ bool QaExpression::Parse(std::string_view text, QaExpression& out, std::string& 
     error = "the value is missing after '" + std::string(opText) + "'";
     return false;
   }
-  json value = json::parse(rest, nullptr, false);
-  if (value.is_discarded()) {
-    error = "bad literal '" + std::string(rest) + "' (strings need double quotes)";
+  json value;
+  std::string why;
+  if (!platform::ParseJsonBounded(rest, value, why)) {
+    // A literal too long to show whole is shown by its start.
+    constexpr size_t kShown = 60;
+    const std::string shown =
+        rest.size() > kShown ? std::string(rest.substr(0, kShown)) + "..." : std::string(rest);
+    error = "bad literal '" + shown + "' (strings need double quotes): " + why;
     return false;
   }
   out.value_ = std::move(value);

@@ -6,6 +6,11 @@
 #include "platform/framework/FormManager.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/InputField.h"
+#include "platform/uikit/UiLayout.h"
+
+#include <fmt/format.h>
+
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <vector>
@@ -50,7 +55,70 @@ bool Resolve(platform::FormManager* forms, const std::string& path, Target& out,
   return false;
 }
 
+bool IsWithin(const platform::GameObject* object, const platform::GameObject* root) {
+  for (; object != nullptr; object = object->Parent())
+    if (object == root) return true;
+  return false;
+}
+
+// "Form/Child/Object" of an object, from its root down.
+std::string PathOf(const platform::GameObject* object) {
+  std::string path;
+  for (; object != nullptr; object = object->Parent())
+    path = path.empty() ? object->Name() : object->Name() + "/" + path;
+  return path;
+}
+
 }  // namespace
+
+std::optional<glm::vec2> QaFormDriver::FingerPoint(const platform::UiLayout& layout,
+                                                   const platform::Button& button,
+                                                   std::string& why) {
+  const platform::GameObject* owner = button.Owner();
+  // The button's own graphic, else everything drawn below it.
+  bool found = false;
+  bool own = false;
+  platform::UiRect rect;
+  for (const platform::UiElement& element : layout.Elements()) {
+    if (element.graphic == nullptr || !IsWithin(element.object, owner)) continue;
+    const bool isOwn = element.object == owner;
+    if (own && !isOwn) continue;
+    if (!found || (isOwn && !own)) {
+      rect = element.screen;
+    } else {
+      rect.min = glm::min(rect.min, element.screen.min);
+      rect.max = glm::max(rect.max, element.screen.max);
+    }
+    found = true;
+    own = own || isOwn;
+  }
+  if (!found) {
+    why = "the button '" + PathOf(owner) + "' is not drawn";
+    return std::nullopt;
+  }
+  const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+  const platform::PixelRect& view = layout.View();
+  const glm::vec2 origin(static_cast<float>(view.x), static_cast<float>(view.y));
+  const glm::vec2 point = centre - origin;
+  if (point.x < 0.0f || point.y < 0.0f || point.x >= static_cast<float>(view.width) ||
+      point.y >= static_cast<float>(view.height)) {
+    why = fmt::format("the centre of '{}' ({:.0f}, {:.0f}) is off the screen", PathOf(owner),
+                      point.x, point.y);
+    return std::nullopt;
+  }
+  const platform::UiElement* hit = layout.Raycast(centre);
+  if (hit == nullptr || hit->object == nullptr) {
+    why = fmt::format("nothing at the centre of '{}' ({:.0f}, {:.0f}) takes a touch", PathOf(owner),
+                      point.x, point.y);
+    return std::nullopt;
+  }
+  if (!IsWithin(hit->object, owner)) {
+    why = fmt::format("'{}' covers the centre of '{}' ({:.0f}, {:.0f}): a finger there lands on it",
+                      PathOf(hit->object), PathOf(owner), point.x, point.y);
+    return std::nullopt;
+  }
+  return point;
+}
 
 platform::Button* QaFormDriver::FindButton(const std::string& path, std::string& why) const {
   Target target;

@@ -6,8 +6,11 @@
 #include "platform/framework/FormManager.h"
 #include "platform/uikit/Button.h"
 #include "platform/uikit/InputField.h"
+#include "platform/uikit/UiSystem.h"
 
 #include <fmt/format.h>
+
+#include <optional>
 
 namespace gobble {
 
@@ -96,36 +99,34 @@ bool QaRunner::Dump(const QaCommand& command) {
 bool QaRunner::Click(const QaCommand& command) {
   const QaFormDriver forms(session_.App().Registry().Get<platform::FormManager>());
   std::string why;
-  if (forms.FindButton(command.path, why) == nullptr) return Fail(command, why);
-  // The finger's down frame; the click comes with the release, then its frame runs.
-  session_.RunFrame();
-  platform::Button* button = forms.FindButton(command.path, why);
-  if (button == nullptr) return Fail(command, why + " any more when the finger lifted");
-  session_.App().Loop().MakeCurrent();
-  if (!button->Press())
+  const platform::Button* button = forms.FindButton(command.path, why);
+  if (button == nullptr) return Fail(command, why);
+  // A finger presses what the player sees: down and up at the button's centre, through the
+  // UI's own hit test, on the layout of the frame last shown.
+  const std::optional<glm::vec2> point =
+      QaFormDriver::FingerPoint(session_.App().Ui().Layout(), *button, why);
+  if (!point) return Fail(command, why);
+  if (!button->IsInteractable())
     out_ << "line " << command.line << ": " << command.source
          << "\n  the button is not interactable: it was pressed and nothing happened\n";
+  auto& touch = session_.Touch();
+  touch.Down(kClickFinger, *point);
+  session_.RunFrame();
+  touch.Up(kClickFinger, *point);
+  // The click comes with the release; its frame runs.
   session_.RunFrame();
   return true;
 }
 
 bool QaRunner::Type(const QaCommand& command) {
-  const QaFormDriver forms(session_.App().Registry().Get<platform::FormManager>());
   std::string why;
-  platform::InputField* field = forms.FindField(command.path, why);
-  if (field == nullptr) return Fail(command, why);
-  if (!field->interactable) {
+  bool typed = false;
+  if (!session_.TypeText(command.path, command.text, typed, why)) return Fail(command, why);
+  if (!typed) {
     out_ << "line " << command.line << ": " << command.source
          << "\n  the field is not interactable: nothing was typed\n";
     return true;
   }
-  // As a player: focus, clear, type, then end the edit.
-  session_.App().Loop().MakeCurrent();
-  field->SetFocused(true);
-  for (size_t left = field->Text().size(); left > 0 && !field->Text().empty(); --left)
-    field->Backspace();
-  field->Insert(command.text);
-  field->Submit();
   session_.RunFrame();
   return true;
 }

@@ -8,6 +8,8 @@
 //   subsystem the build does not have yet), 2 for a script with errors, of which it runs
 //   nothing;
 // - a failed expect names the line, the pointer, the expected and the actual value;
+// - `click` presses a button as a finger would, down and up at its centre through the UI's hit
+//   test, and fails, naming what is in the way, when a finger there would not land on it;
 // - input commands run their frames: `tap` and `click` two (finger down, then up), `touch
 //   down|move|up` and `type` one each, so the next command sees what they did;
 // - `ads KIND OUTCOME` makes every following ad of that kind end that way, across restarts,
@@ -47,6 +49,8 @@ class QaRunner {
   std::ostream& out_;
   // The scripted finger of touch down / move / up.
   static constexpr int64_t kScriptFinger = 0;
+  // The finger of `click`, apart from the two above, so a click never lifts a held finger.
+  static constexpr int64_t kClickFinger = kScriptFinger + 2;
   bool fingerDown_ = false;
   glm::vec2 fingerAt_{0.0f};
 };

@@ -1,8 +1,10 @@
 #include "app/lib/qa/QaScript.h"
 
+#include "app/lib/RunLimits.h"
 #include "app/lib/qa/QaText.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/JsonParse.h"
 #include "platform/sdk/AdMediationSdk.h"
 
 #include <charconv>
@@ -52,6 +54,10 @@ bool ReadNumber(std::string_view word, double& out) {
   char* end = nullptr;
   out = std::strtod(copy.c_str(), &end);
   return end == copy.c_str() + copy.size() && std::isfinite(out);
+}
+
+std::string SecondsCap() {
+  return std::to_string(static_cast<int64_t>(kMaxRunSeconds));
 }
 
 class LineParser {
@@ -130,17 +136,18 @@ class LineParser {
   bool ParseFrames() {
     cmd_.kind = QaCommandKind::Frames;
     const std::string_view word = NextWord(rest_);
-    if (!ReadInt(word, cmd_.frames) || cmd_.frames < 0)
-      return Fail("frames needs a whole number of frames, 0 or more, not '" + std::string(word) +
-                  "'");
+    if (!ReadInt(word, cmd_.frames) || cmd_.frames < 0 || cmd_.frames > kMaxRunFrames)
+      return Fail("frames needs a whole number of frames from 0 to " +
+                  std::to_string(kMaxRunFrames) + " (a week), not '" + std::string(word) + "'");
     return NoMore("frames N");
   }
 
   bool ParseSeconds() {
     cmd_.kind = QaCommandKind::Seconds;
     const std::string_view word = NextWord(rest_);
-    if (!ReadNumber(word, cmd_.seconds) || cmd_.seconds < 0.0)
-      return Fail("seconds needs a number of seconds, 0 or more, not '" + std::string(word) + "'");
+    if (!ReadNumber(word, cmd_.seconds) || !(cmd_.seconds >= 0.0) || cmd_.seconds > kMaxRunSeconds)
+      return Fail("seconds needs a number of seconds from 0 to " + SecondsCap() +
+                  " (a week), not '" + std::string(word) + "'");
     cmd_.frames = platform::HeadlessBackend::FramesFor(cmd_.seconds);
     return NoMore("seconds S");
   }
@@ -156,7 +163,9 @@ class LineParser {
       const std::string_view limit = NextWord(tail);
       double seconds = 0.0;
       if (tail.empty() && !limit.empty() && ReadNumber(limit, seconds)) {
-        if (seconds < 0.0) return Fail("within needs 0 seconds or more");
+        if (seconds < 0.0 || seconds > kMaxRunSeconds)
+          return Fail("within needs 0 to " + SecondsCap() + " seconds (a week), not '" +
+                      std::string(limit) + "'");
         cmd_.seconds = seconds;
         expression = Trim(rest_.substr(0, at));
       }
@@ -224,7 +233,7 @@ class LineParser {
     if (!withText) return NoMore("click PATH");
     if (rest_.empty()) return Fail("type needs the text to enter after the path");
     if (rest_.front() == '"') {
-      json text = json::parse(rest_, nullptr, false);
+      json text = platform::ParseJsonOrDiscarded(rest_);
       if (text.is_discarded() || !text.is_string())
         return Fail("the text '" + std::string(rest_) + "' is not a valid quoted string");
       cmd_.text = text.get<std::string>();
@@ -238,12 +247,15 @@ class LineParser {
     const std::string_view word = NextWord(rest_);
     if (word == "set") {
       cmd_.kind = QaCommandKind::ClockSet;
-      json text = json::parse(rest_, nullptr, false);
+      json text = platform::ParseJsonOrDiscarded(rest_);
       const std::string given(rest_);
       if (text.is_discarded() || !text.is_string())
         return Fail("clock set needs a quoted time \"dd.MM.yyyy HH.mm.ss\", not '" + given + "'");
-      const auto time = platform::ParseClockTime(text.get<std::string>());
-      if (!time) return Fail("'" + text.get<std::string>() + "' is not a time dd.MM.yyyy HH.mm.ss");
+      std::string why;
+      const auto time = platform::ParseClockTime(text.get<std::string>(), &why);
+      if (!time)
+        return Fail("'" + text.get<std::string>() + "' is not a time dd.MM.yyyy HH.mm.ss" +
+                    (why.empty() ? std::string() : ": " + why));
       cmd_.clockTime = *time;
       return true;
     }
@@ -274,6 +286,8 @@ class LineParser {
         number.front() == '-')
       return Fail("clock needs an amount like +1d, +3h, +10m or +30s, not '" + std::string(word) +
                   "'");
+    if (amount * unit > kMaxClockStepSeconds)
+      return Fail("clock moves at most a thousand years at once, not '" + std::string(word) + "'");
     cmd_.clockStep =
         std::chrono::duration<double>((word.front() == '-' ? -1.0 : 1.0) * amount * unit);
     return NoMore("clock +N");

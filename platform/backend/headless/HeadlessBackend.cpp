@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -17,6 +18,8 @@ int64_t HeadlessBackend::FramesFor(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0.0) return 0;
   // 0.5 s is 30 frames, not 31: a product like 0.1 * 60 may land a hair above the integer.
   const double frames = seconds / kFrameSeconds;
+  // Past what 64 bits hold the cast would be undefined: the longest run there is, instead.
+  if (frames >= 9.0e18) return std::numeric_limits<int64_t>::max();
   const double nearest = std::round(frames);
   if (std::abs(frames - nearest) < 1e-9) return static_cast<int64_t>(nearest);
   return static_cast<int64_t>(std::ceil(frames));

@@ -44,16 +44,27 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive() {
-  std::vector<GameObject*> changed;
+  // Both lists are kept from call to call, so that showing and hiding objects (a scrolling
+  // list does it every frame) allocates nothing once they have grown. A hook that switches
+  // another object runs a nested call, which works above this call's entries and gives the
+  // lists back at their size before it returns.
+  thread_local std::vector<GameObject*> changed;
+  thread_local std::vector<ComponentHandle<Component>> components;
+  const size_t changedBase = changed.size();
   PropagateActive(changed);
-  if (changed.empty()) return;
+  if (changed.size() == changedBase) return;
   // Flags first, hooks after: a hook then sees the whole subtree in its new state. The
   // components are taken by handle because a hook may remove or destroy any of them.
-  std::vector<ComponentHandle<Component>> components;
-  for (GameObject* object : changed)
-    for (const auto& component : object->components_) components.emplace_back(component.get());
-  for (const auto& handle : components)
+  const size_t componentBase = components.size();
+  for (size_t i = changedBase; i < changed.size(); ++i)
+    for (const auto& component : changed[i]->components_) components.emplace_back(component.get());
+  changed.resize(changedBase);
+  const size_t componentEnd = components.size();
+  for (size_t i = componentBase; i < componentEnd; ++i) {
+    const ComponentHandle<Component> handle = components[i];  // a nested call may move the list
     if (Component* component = handle.Get()) component->SyncLive();
+  }
+  components.resize(componentBase);
 }
 
 void GameObject::PropagateActive(std::vector<GameObject*>& changed) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -95,6 +96,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "29.02.1900 00.00.00", "30.02.2024 00.00.00", "01.00.2024 00.00.00",
                     "01.13.2024 00.00.00", "01.01.0000 00.00.00", "01.01.2024 24.00.00",
                     "01.01.2024 23.60.00", "01.01.2024 23.59.60"));
+
+// Nanoseconds since 1970 run out in April 2262: a later time (or one long before 1970) must be
+// refused, not wrap round to a time in 1677 that reads as valid.
+TEST(ClockTextTest, RefusesTimesTheClockCanNotHold) {
+  ScopedTimeZone zone("UTC0");
+  for (const char* text : {"12.04.2262 00.00.00", "01.01.2300 00.00.00", "31.12.9999 23.59.59",
+                           "01.01.2189 00.00.00", "31.12.1898 23.59.59", "01.01.0001 00.00.00"}) {
+    std::string why;
+    EXPECT_EQ(ParseClockTime(text, &why), std::nullopt) << text;
+    EXPECT_NE(why.find("the clock holds times from"), std::string::npos) << text << ": " << why;
+  }
+  // The last year of the range still reads, and back as the same text.
+  for (const char* text : {"31.12.2188 23.59.59", "01.01.1899 00.00.00"}) {
+    const auto time = ParseClockTime(text);
+    ASSERT_TRUE(time.has_value()) << text;
+    EXPECT_EQ(FormatClockTime(*time), text);
+  }
+  // Any two times the clock holds are apart by less than 64 bits of nanoseconds.
+  EXPECT_GT((LatestWallTime() - EarliestWallTime()).count(), 0);
+}
+
+TEST(ManualWallClockTest, StopsAtTheEndsOfItsRangeInsteadOfWrapping) {
+  for (const double step : {1e300, 1e12, 3.0e11}) {
+    SCOPED_TRACE(step);
+    ManualWallClock clock(FromEpoch(1700000000));
+    clock.Advance(std::chrono::duration<double>(step));
+    EXPECT_EQ(clock.Now(), LatestWallTime());
+    clock.Advance(hours(1));  // a frame more at the end stays there
+    EXPECT_EQ(clock.Now(), LatestWallTime());
+    clock.Advance(std::chrono::duration<double>(-2.0 * step));
+    EXPECT_EQ(clock.Now(), EarliestWallTime());
+  }
+  ManualWallClock clock(FromEpoch(5));
+  clock.Advance(std::chrono::duration<double>(std::nan("")));
+  EXPECT_EQ(clock.Now(), FromEpoch(5));
+}
 
 TEST(ManualWallClockTest, MovesOnlyWhenToldAndAlsoBackwards) {
   const WallTime start = FromEpoch(1700000000);

@@ -290,6 +290,48 @@ TEST(SettingsLoadTest, AHandWrittenFileWithoutChecksumIsReadWithAWarning) {
   EXPECT_EQ(store.GetFloat("Setting.MusicVolume"), 1.0f);
 }
 
+// Unknown keys are kept for a newer version, unless a value is larger than the limit: those go,
+// with one Warning for all of them, and the next save no longer writes them.
+TEST(SettingsLoadTest, LargeUnknownKeysAreDroppedWithOneWarning) {
+  constexpr size_t kLimit = SettingsStore::kMaxUnknownValueBytes;
+  TempDir dir;
+  {
+    SettingsStore writer;
+    ASSERT_TRUE(writer.Load(dir.Path()));
+    writer.SetString("Future.AtTheLimit", std::string(kLimit - 2, 'a'));  // "..." is kLimit
+    writer.SetString("Future.OneByteMore", std::string(kLimit - 1, 'b'));
+    writer.SetObject("Future.BigList", std::vector<int>(kLimit / 2, 7));
+    writer.SetString("Future.Small", "kept");
+    writer.SetString("Setting.PlayerName", std::string(2 * kLimit, 'n'));
+    writer.SetObject("Setting.StarGroup", std::vector<int>(kLimit / 2, 3));
+    ASSERT_TRUE(writer.Flush());
+  }
+  SettingsStore store;
+  ExpectGameKinds(store);
+  store.DeclareKey("Setting.PlayerName");
+  CapturedLog log;
+  ASSERT_TRUE(store.Load(dir.Path()));
+  EXPECT_TRUE(log.At(LogLevel::Error).empty());
+  ASSERT_EQ(log.At(LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "dropped 2 unknown key(s) larger than 65536 bytes"))
+      << log.At(LogLevel::Warning)[0].substr(0, 300);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Future.BigList', 'Future.OneByteMore'"));
+  EXPECT_FALSE(store.HasSetting("Future.OneByteMore"));
+  EXPECT_FALSE(store.HasSetting("Future.BigList"));
+  EXPECT_EQ(store.GetString("Future.AtTheLimit").size(), kLimit - 2);
+  EXPECT_EQ(store.GetString("Future.Small"), "kept");
+  // Declared keys stay whatever their size; ExpectKind declares too.
+  EXPECT_EQ(store.GetString("Setting.PlayerName").size(), 2 * kLimit);
+  EXPECT_GT(store.GetString("Setting.StarGroup").size(), kLimit);
+
+  store.SetInt("Setting.GameLevel", 2);
+  ASSERT_TRUE(store.Flush());
+  const std::string saved = dir.Read("settings.json");
+  EXPECT_EQ(saved.find("Future.OneByteMore"), std::string::npos);
+  EXPECT_EQ(saved.find("Future.BigList"), std::string::npos);
+  EXPECT_NE(saved.find("Future.Small"), std::string::npos);
+}
+
 TEST(SettingsLoadTest, AGoodFileWithoutABackupGetsOne) {
   TempDir dir;
   WriteGood(dir, 2);

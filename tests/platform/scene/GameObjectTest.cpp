@@ -92,6 +92,31 @@ TEST_F(GameObjectTest, HooksStayPairedWhenAHookChangesTheTree) {
   EXPECT_EQ(journal, (Journal{"a.enable"}));
 }
 
+TEST_F(GameObjectTest, AHookThatSwitchesAnotherObjectLeavesTheWalkWhole) {
+  // a's OnDisable shows c (elsewhere in the tree) and hides d, with hooks of their own, in the
+  // middle of the walk that still owes b its OnDisable; the walks reuse the same lists.
+  GameObject* root = scene.CreateObject("root");
+  GameObject* a = root->CreateChild("a");
+  GameObject* b = root->CreateChild("b");
+  GameObject* c = scene.CreateObject("c");
+  GameObject* d = scene.CreateObject("d");
+  Probe* aProbe = a->AddComponent<Probe>();
+  ASSERT_NE(aProbe, nullptr);
+  for (GameObject* object : {b, c, d}) ASSERT_NE(object->AddComponent<Probe>(), nullptr);
+  c->SetActive(false);
+  aProbe->onDisable = [c, d](Probe&) {
+    c->SetActive(true);
+    d->SetActive(false);
+  };
+  journal.clear();
+
+  root->SetActive(false);
+  EXPECT_EQ(journal, (Journal{"a.disable", "c.enable", "d.disable", "b.disable"}));
+  journal.clear();
+  root->SetActive(true);
+  EXPECT_EQ(journal, (Journal{"a.enable", "b.enable"}));
+}
+
 TEST_F(GameObjectTest, DestroyRunsHooksEmptiesHandlesAndFreesAtCollect) {
   GameObject* root = scene.CreateObject("root");
   GameObject* child = root->CreateChild("child");

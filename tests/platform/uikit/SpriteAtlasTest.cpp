@@ -5,6 +5,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/render/PngCodec.h"
+#include "platform/uikit/SpriteAtlas.h"
 #include "platform/uikit/UiImage.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,36 @@ TEST(SpriteAtlasLibrary, LoadsOnFirstUseAndMapsSpriteRectangles) {
   EXPECT_FLOAT_EQ(red->uvMax.x, 0.25f - 0.5f / 64);
   EXPECT_FLOAT_EQ(red->uvMax.y, 1.0f - 0.5f / 32);
   EXPECT_EQ(red->texture->Pixels().Pixel(8, 8)[0], 230);
+}
+
+TEST(SpriteAtlas, PixelsPerUnitScalesTheNativeSizeOnlyOfTheSpritesItNames) {
+  Image picture;
+  picture.width = 64;
+  picture.height = 32;
+  picture.rgba.assign(64 * 32 * 4, 255);
+  const std::string png = PngCodec::Encode(picture, false);
+  const std::string index = R"({"image": "a.png",
+      "sprites": {"fine": [0, 0, 32, 32], "plain": [32, 0, 16, 16], "bad": [48, 0, 16, 16],
+                  "zero": [48, 16, 16, 16]},
+      "pixelsPerUnit": {"fine": 1.6, "bad": "two", "zero": 0}})";
+  Log::StartCapture();
+  std::string error;
+  const auto atlas = SpriteAtlas::Create("A", index, png, error);
+  const auto lines = Log::StopCapture();
+  ASSERT_NE(atlas, nullptr) << error;
+  const auto fine = atlas->Find("fine");
+  ASSERT_NE(fine, nullptr);
+  EXPECT_FLOAT_EQ(fine->size.x, 20.0f);
+  EXPECT_FLOAT_EQ(fine->size.y, 20.0f);
+  // The picture it shows is the whole rectangle still.
+  EXPECT_FLOAT_EQ(fine->uvMax.x, 0.5f - 0.5f / 64);
+  for (const char* name : {"plain", "bad", "zero"}) {
+    const auto sprite = atlas->Find(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    EXPECT_EQ(sprite->size, glm::vec2(16, 16)) << name;
+  }
+  EXPECT_EQ(CountLines(lines, LogLevel::Warning, "sprite 'bad' has pixelsPerUnit"), 1);
+  EXPECT_EQ(CountLines(lines, LogLevel::Warning, "sprite 'zero' has pixelsPerUnit"), 1);
 }
 
 TEST(SpriteAtlasLibrary, AMissingSpriteWarnsOnceNamingAtlasAndSprite) {

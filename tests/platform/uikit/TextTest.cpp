@@ -8,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace gobble_test {
 namespace {
@@ -90,6 +94,75 @@ TEST(TextLayout, WrapsAtSpacesAndBetweenChineseCharactersAndAligns) {
   EXPECT_GT(ul.glyphs.front().max.y, 80.0f);
   EXPECT_GT(lr.glyphs.back().max.x, 290.0f);
   EXPECT_LT(lr.glyphs.back().min.y, 20.0f);
+}
+
+// The characters of each line, left to right, as text (ASCII only).
+std::vector<std::string> LinesOf(const TextLayoutCache& t) {
+  std::vector<std::pair<float, std::string>> rows;
+  for (const PlacedGlyph& g : t.glyphs) {
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [&](const auto& r) { return std::abs(r.first - g.pen.y) < 0.5f; });
+    if (row == rows.end()) row = rows.insert(rows.end(), {g.pen.y, std::string()});
+    row->second.push_back(static_cast<char>(g.codepoint));
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> out;
+  for (auto& r : rows) out.push_back(std::move(r.second));
+  return out;
+}
+
+TEST(TextLayout, AWordTooWideForItsBoxShrinksTheTextAndIsNeverCut) {
+  Fonts f;
+  ASSERT_TRUE(f.loaded);
+  const float cheeseburger = f.Lay("Cheeseburger", {1000, 100}, false).width;
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    std::vector<std::string> lines;
+    bool smaller;
+  };
+  const Case cases[] = {
+      {"fits: the asked size",
+       "Cheeseburger\n20",
+       cheeseburger + 2.0f,
+       {"Cheeseburger", "20"},
+       false},
+      {"a little too wide: smaller, whole",
+       "Cheeseburger\n20",
+       cheeseburger * 0.8f,
+       {"Cheeseburger", "20"},
+       true},
+      {"other words still wrap at spaces",
+       "Big Cheeseburger",
+       cheeseburger * 0.8f,
+       {"Big", "Cheeseburger"},
+       true},
+      {"far too wide: half size, still whole",
+       "Cheeseburger",
+       cheeseburger * 0.2f,
+       {"Cheeseburger"},
+       true},
+  };
+  for (const Case& c : cases) {
+    const TextLayoutCache t = f.Lay(c.text, {c.width, 400});
+    EXPECT_EQ(LinesOf(t), c.lines) << c.name;
+    const float height = t.glyphs.empty() ? 0.0f : t.glyphs.front().max.y - t.glyphs.front().min.y;
+    const TextLayoutCache asked = f.Lay(c.text, {1000, 400});
+    const float askedHeight = asked.glyphs.front().max.y - asked.glyphs.front().min.y;
+    EXPECT_EQ(height < askedHeight, c.smaller) << c.name;
+    if (c.width >= cheeseburger * 0.5f) {
+      EXPECT_LE(t.width, c.width) << c.name;
+    }
+    EXPECT_GE(height, askedHeight * 0.45f) << c.name << ": no smaller than half";
+  }
+  // Chinese still breaks between characters at the asked size.
+  const TextLayoutCache chinese = f.Lay("吃得越多长得越大", {100, 400});
+  const TextLayoutCache chineseWide = f.Lay("吃得越多长得越大", {1000, 400});
+  EXPECT_GE(chinese.lineCount, 2);
+  EXPECT_EQ(chinese.glyphs.front().max.y - chinese.glyphs.front().min.y,
+            chineseWide.glyphs.front().max.y - chineseWide.glyphs.front().min.y);
 }
 
 TEST(TextLayout, AnEllipsisKeepsTheTextToOneLineThatFits) {
