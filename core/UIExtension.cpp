@@ -120,6 +120,15 @@ void CloseUIForm(UGuiForm& form) {
   if (platform::FormManager* forms = GameEntry::UI()) forms->CloseUIForm(form);
 }
 
+std::string CloseUIForm(int uiFormId, platform::UserData userData) {
+  platform::FormManager* forms = GameEntry::UI();
+  UGuiForm* form = GetUIForm(uiFormId);
+  if (forms == nullptr || form == nullptr) return {};
+  std::string name = form->AssetName();
+  forms->CloseUIForm(*form, std::move(userData));
+  return name;
+}
+
 platform::Task<> FadeToAlpha(platform::CancellationToken cancel,
                              platform::ComponentHandle<platform::CanvasGroup> canvasGroup,
                              float alpha, float duration) {

@@ -10,6 +10,7 @@
 #include "platform/framework/UserData.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -48,6 +49,9 @@ bool HasUIForm(int uiFormId, std::string_view uiGroupName = {});
 UGuiForm* GetUIForm(UIFormId uiFormId, std::string_view uiGroupName = {});
 UGuiForm* GetUIForm(int uiFormId, std::string_view uiGroupName = {});
 void CloseUIForm(UGuiForm& form);
+// Closes the open form with this id, handing its close the user data; returns the closed
+// form's asset name, or "" when none was open.
+std::string CloseUIForm(int uiFormId, platform::UserData userData);
 
 // Each frame adds the frame time to an elapsed counter and sets the alpha to the linear
 // interpolation from its start value to `alpha` by elapsed / duration, then waits for the end

@@ -165,6 +165,14 @@ void Hero::OnShow(const platform::UserData& userData) {
       hero->eatLogic->PlayEatEnd(handId, isAuto);
     }
   };
+  body.bounce = [weak, self = platform::ComponentHandle<Hero>(this)](int64_t gained,
+                                                                     int64_t before) {
+    const std::shared_ptr<HeroData> hero = weak.lock();
+    if (HeroModel* model = hero != nullptr ? hero->heroModel.Get() : nullptr)
+      model->PlayBitePulse();
+    if (Hero* owner = self.Get(); owner != nullptr && IsBigGain(gained, before))
+      owner->NudgeCamera();
+  };
   body.showBiteEffect = [weak](int64_t allKcal) {
     const std::shared_ptr<HeroData> hero = weak.lock();
     platform::EntityManager* manager = GameEntry::Entity();
@@ -199,6 +207,11 @@ void Hero::OnHide(bool isShutdown, const platform::UserData& userData) {
   if (manager != nullptr && cameraPointEntityId != 0 && manager->HasEntity(cameraPointEntityId))
     manager->HideEntity(cameraPointEntityId);
   ctsCameraDistance.Cancel();
+  // A nudge cut short leaves the view as it was before it.
+  ctsNudge.Cancel();
+  if (platform::VirtualCamera* camera = MainCamera(); camera != nullptr && nudgeBaseFov > 0.0f)
+    camera->fieldOfView = nudgeBaseFov;
+  nudgeBaseFov = 0.0f;
   // Bites in flight end with the logic.
   if (data != nullptr) data->eatLogic.reset();
   Entity::OnHide(isShutdown, userData);
@@ -339,6 +352,38 @@ platform::Task<> Hero::RefreshSkybox() {
   return SkySteps(ctsCameraDistance.Token(),
                   platform::ComponentHandle<platform::RenderSettings>(settings), first, second,
                   ChangeFrames());
+}
+
+float Hero::NudgeFieldOfView(float base, int frame) {
+  if (frame <= 0 || frame >= kNudgeFrames) return base;
+  const float t = static_cast<float>(frame) / static_cast<float>(kNudgeFrames);
+  // In quickly, out slowly.
+  const float push = t < 0.25f ? t / 0.25f : 1.0f - (t - 0.25f) / 0.75f;
+  return base * (1.0f - 0.05f * push);
+}
+
+platform::Task<> Hero::NudgeSteps(platform::CancellationToken /*token*/,
+                                  platform::ComponentHandle<Hero> self,
+                                  platform::ComponentHandle<platform::VirtualCamera> camera,
+                                  float base) {
+  for (int i = 1; i <= kNudgeFrames; ++i) {
+    platform::VirtualCamera* cam = camera.Get();
+    if (cam == nullptr) co_return;
+    cam->fieldOfView = NudgeFieldOfView(base, i);
+    co_await platform::NextFrame();
+  }
+  if (Hero* hero = self.Get()) hero->nudgeBaseFov = 0.0f;
+}
+
+void Hero::NudgeCamera() {
+  platform::VirtualCamera* camera = MainCamera();
+  if (camera == nullptr) return;
+  // A nudge during a nudge starts again from the view the first one left.
+  if (nudgeBaseFov <= 0.0f) nudgeBaseFov = camera->fieldOfView;
+  const platform::CancellationToken token = ctsNudge.Restart();
+  NudgeSteps(token, platform::ComponentHandle<Hero>(this),
+             platform::ComponentHandle<platform::VirtualCamera>(camera), nudgeBaseFov)
+      .Forget();
 }
 
 void Hero::RotateCamera() {

@@ -17,6 +17,7 @@
 #include "gameplay/HeroData.h"
 #include "platform/engine/CancellationSource.h"
 #include "platform/engine/Task.h"
+#include "platform/engine/scene/ComponentHandle.h"
 #include "platform/framework/EventPool.h"
 #include "presentation/entity/Entity.h"
 
@@ -60,6 +61,16 @@ class Hero : public Entity {
   static void SetCameraDistance(platform::VirtualCamera& camera, float distance);
   platform::Task<> RefreshSkybox();
   void RotateCamera();
+  // A short nudge of the camera (its view narrows a few percent and widens back over
+  // kNudgeFrames) for a bite that paid a lot for the hero's size: at least a tenth of what it
+  // held before.
+  void NudgeCamera();
+  static bool IsBigGain(int64_t gained, int64_t before) {
+    return gained > 0 && gained >= before / 10;
+  }
+  static constexpr int kNudgeFrames = 12;
+  // The field of view `frame` frames into a nudge from `base` (back to `base` at the end).
+  static float NudgeFieldOfView(float base, int frame);
 
   const std::shared_ptr<HeroData>& GetData() const { return data; }
   HeroModel* GetHeroModel() const;
@@ -69,9 +80,15 @@ class Hero : public Entity {
   void OnKcal(const void* sender, const platform::GameEventArgs& e);
   void ShowCameraPoint();
   static platform::Task<> ShowModelEntity(platform::ComponentHandle<Hero> self, int32_t roleId);
+  static platform::Task<> NudgeSteps(platform::CancellationToken token,
+                                     platform::ComponentHandle<Hero> self,
+                                     platform::ComponentHandle<platform::VirtualCamera> camera,
+                                     float base);
 
   std::shared_ptr<HeroData> data;
   platform::CancellationSource ctsCameraDistance;
+  platform::CancellationSource ctsNudge;
+  float nudgeBaseFov = 0.0f;  // the view a running nudge returns to; 0 while none runs
   int cameraPointEntityId = 0;
   int pendingModelEntity = 0;  // the model asked for last; an older one that loads is dropped
   platform::EventSubscription kcalSubscription;

@@ -97,6 +97,7 @@ platform::Task<> HeroEatLogic::Bite(platform::CancellationToken /*token*/, int32
   if (gained > 0)
     FireCustom(*GameEntry::Event(), this, CustomEventId::KcalTip, LongVariable(gained));
   if (body.showBiteEffect) body.showBiteEffect(balance.GetAllKcal());
+  if (body.bounce && gained > 0) body.bounce(gained, before);
   SoundExtension::PlaySound(*GameEntry::Sound(), platform::Random::Default().Range(1, 4));
   if (!isAuto) GameEntry::Vibration()->PlayVibration(platform::HapticType::Selection);
 }

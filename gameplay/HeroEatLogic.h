@@ -34,6 +34,9 @@ class HeroEatLogic {
     std::function<void(int32_t handId, float seconds, bool isAuto)> playEatAnimation;
     // Burst the bite crumbs at the mouth, sized for the kcal balance after the bite.
     std::function<void(int64_t allKcal)> showBiteEffect;
+    // The body's answer to a bite that paid `gained` kcal on top of `before`: a squash and
+    // stretch, and a camera nudge when the gain is large for the hero's size.
+    std::function<void(int64_t gained, int64_t before)> bounce;
   };
 
   explicit HeroEatLogic(Body body);

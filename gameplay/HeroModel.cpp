@@ -16,6 +16,7 @@
 #include "presentation/entity/EntityExtension.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gobble {
 namespace {
@@ -140,6 +141,39 @@ void HeroModel::RefreshBlendShape() {
   BlendShapeSteps(token, platform::ComponentHandle<platform::MeshRenderer>(body), skin, start,
                   target, frames)
       .Forget();
+}
+
+glm::vec3 HeroModel::SquashScale(int frame) {
+  if (frame < 0 || frame >= kSquashFrames) return glm::vec3(1.0f);
+  // A damped spring: down first (squash), then up (stretch), a smaller squash, then still.
+  constexpr float kAmplitude = 0.09f;
+  const float t = static_cast<float>(frame) / static_cast<float>(kSquashFrames);
+  const float y = 1.0f - kAmplitude * std::exp(-3.0f * t) * std::sin(t * 2.0f * 3.14159265f * 1.5f);
+  const float side = 1.0f / std::sqrt(y);
+  return {side, y, side};
+}
+
+namespace {
+
+platform::Task<> SquashSteps(platform::CancellationToken /*token*/, platform::ObjectHandle body) {
+  for (int i = 1; i <= HeroModel::kSquashFrames; ++i) {
+    platform::GameObject* object = body.Get();
+    if (object == nullptr) co_return;
+    object->GetTransform().SetLocalScale(HeroModel::SquashScale(i));
+    co_await platform::NextFrame();
+  }
+}
+
+}  // namespace
+
+void HeroModel::PlayBitePulse() {
+  const platform::CancellationToken token = ctsSquash.Restart();
+  platform::MeshRenderer* body = Body();
+  platform::GameObject* object = body != nullptr ? body->Owner() : nullptr;
+  // Never the model's root: its scale is the hero's size.
+  if (object == nullptr || object == Owner()) return;
+  object->GetTransform().SetLocalScale(SquashScale(0));
+  SquashSteps(token, object->Handle()).Forget();
 }
 
 void HeroModel::RefreshScale() {

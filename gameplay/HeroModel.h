@@ -64,6 +64,13 @@ class HeroModel : public platform::Component {
   void RefreshBlendShape();
   void RefreshScale();
   platform::Task<> PlayHandEat(float second, bool isAuto, int32_t handId);
+  // A bite's squash and stretch: the body (with the arms, the head and the food in hand)
+  // flattens and widens, springs up taller and settles back to its shape over kSquashFrames,
+  // keeping its volume. A new bite starts the pulse again from the rest shape.
+  void PlayBitePulse();
+  static constexpr int kSquashFrames = 16;
+  // The body's local scale `frame` frames into the pulse (1, 1, 1 from kSquashFrames on).
+  static glm::vec3 SquashScale(int frame);
 
   void ShowLeftHandFood(int32_t id);
   platform::Task<> ShowRightHandFood(int32_t id);
@@ -123,6 +130,7 @@ class HeroModel : public platform::Component {
   platform::ComponentHandle<Food> food;
   platform::CancellationSource ctsBlendShape;
   platform::CancellationSource ctsScale;
+  platform::CancellationSource ctsSquash;
 };
 
 // Registers "HeroModel" and "FoodInfo" for entity templates (idempotent).

@@ -29,8 +29,9 @@ constexpr std::array<std::string_view, 6> kLayerNames{"Room",   "House",  "Town"
 constexpr glm::vec3 kPoleColor{0.42f, 0.62f, 0.32f};
 
 // The ground sits this share of the camera distance under the floors on it, so that the
-// room's floor and the roads never fight it for depth.
-constexpr float kGroundDrop = 0.002f;
+// room's floor, the roads and the houses never fight it for depth (at a fifth of this, the lawn
+// covered the whole town in the offscreen pictures at 300,000 kcal).
+constexpr float kGroundDrop = 0.01f;
 
 // Shows `object` at `weight`: hidden at 0, drawn opaque at 1, blended in between.
 void Fade(platform::GameObject* object, float weight, const glm::vec3& rgb) {

@@ -17,7 +17,7 @@ struct Range {
 constexpr std::array<Range, static_cast<size_t>(SceneryLayer::Count)> kRanges{{
     {-1.0f, 0.0f, 1.9f, 2.3f},    // Room: the start, until about 100 kcal
     {1.8f, 2.1f, 2.9f, 3.3f},     // House: a hundred to about 2,000 kcal
-    {2.3f, 2.7f, 4.7f, 5.2f},     // Town: a few hundred to about 100,000 kcal
+    {2.3f, 2.7f, 5.8f, 6.3f},     // Town: a few hundred to about a million kcal
     {4.4f, 4.9f, 7.0f, 7.5f},     // Fields: 30,000 to 20 million kcal
     {4.3f, 4.8f, 6.9f, 7.5f},     // Clouds: 30,000 to 20 million kcal
     {5.7f, 6.2f, 7.3f, 7.8f},     // Mountains: a million to 50 million kcal

@@ -8,7 +8,6 @@
 #include "platform/framework/DataNodeTree.h"
 #include "platform/framework/FormManager.h"
 #include "platform/framework/SettingsStore.h"
-#include "ui/UGuiForm.h"
 
 #include <any>
 #include <limits>
@@ -115,14 +114,10 @@ bool IsQuietClose(const platform::UserData& userData) {
 }
 
 void PopUpComponent::CloseOffers() {
-  platform::FormManager* forms = GameEntry::UI();
-  if (forms == nullptr) return;
   for (const int32_t formId : {55, 51, 54, 53}) {
-    if (UGuiForm* offer = UIExtension::GetUIForm(formId)) {
-      platform::Log::Info("The offer '{}' closes: the contest takes the screen.",
-                          offer->AssetName());
-      forms->CloseUIForm(*offer, QuietClose{});
-    }
+    const std::string name = UIExtension::CloseUIForm(formId, QuietClose{});
+    if (!name.empty())
+      platform::Log::Info("The offer '{}' closes: the contest takes the screen.", name);
   }
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache mold clang-14 clang-format python3
+  build-essential cmake ninja-build pkg-config ccache mold clang-14 libclang-rt-14-dev clang-format python3
   nlohmann-json3-dev libpugixml-dev libspdlog-dev libfmt-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libsqlite3-dev libcsv-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libstb-dev libimgui-dev

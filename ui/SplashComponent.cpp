@@ -23,6 +23,10 @@ void SplashComponent::SetSceneLoad(std::function<void()> start, std::function<fl
   s_Progress = std::move(progress);
 }
 
+void SplashComponent::SetSceneChanging(std::function<bool()> changing) {
+  s_SceneChanging = std::move(changing);
+}
+
 float SplashComponent::Fill() const {
   const platform::UiImage* image = sliderImage.Get();
   return image != nullptr ? image->fillAmount : 0.0f;
@@ -104,6 +108,8 @@ platform::Task<> SplashComponent::HideTask(platform::CancellationToken /*token*/
   }
   if (SplashComponent* s = self.Get()) s->SetFill(1.0f);
   co_await platform::Delay(0.2);
+  for (int i = 0; i < kSceneChangeWaitFrames && s_SceneChanging && s_SceneChanging(); ++i)
+    co_await platform::NextFrame();
   for (int i = 9; i >= 0; --i) {
     if (SplashComponent* s = self.Get()) s->SetAlpha(static_cast<float>(i) * 0.1f);
     co_await platform::Delay(0.02);

@@ -9,8 +9,13 @@
 // each frame while fill < r - 0.01 the fill moves towards progress x r (while the load's
 // progress is below 0.9 r) or towards r, by at most 0.02 a frame.
 // Hide: cancels the show; +0.02 fill each 10 ms up to 0.99 (a fade-in still under way goes on
-// meanwhile, +0.05 opacity a step); fill 1 and 200 ms; ten steps of -0.1 opacity 20 ms apart;
-// then the splash object is destroyed. Hiding a splash that is gone does nothing.
+// meanwhile, +0.05 opacity a step); fill 1 and 200 ms; while the host says a scene change is
+// still under way, frames (at most kSceneChangeWaitFrames); ten steps of -0.1 opacity 20 ms
+// apart; then the splash object is destroyed. Hiding a splash that is gone does nothing.
+//
+// The panel covers the whole picture with its own sky, so nothing the launch draws under it
+// (the scene-change curtain's black, a scene loading) shows through; waiting out the scene
+// change lets it give way to the new scene, not to the curtain over it.
 #include "platform/anim/BoneAnimation2D.h"
 #include "platform/engine/CancellationSource.h"
 #include "platform/engine/Task.h"
@@ -45,6 +50,9 @@ class SplashComponent : public platform::Component {
 
   // What the host gives the splash: starting the framework scene's load, and its progress 0..1.
   static void SetSceneLoad(std::function<void()> start, std::function<float()> progress);
+  // Whether a scene change is under way (its curtain up); empty: never.
+  static void SetSceneChanging(std::function<bool()> changing);
+  static constexpr int kSceneChangeWaitFrames = 240;
 
   void Hide();
   float Fill() const;
@@ -71,6 +79,7 @@ class SplashComponent : public platform::Component {
   static inline platform::ComponentHandle<SplashComponent> s_Instance;
   static inline std::function<void()> s_StartLoad;
   static inline std::function<float()> s_Progress;
+  static inline std::function<bool()> s_SceneChanging;
   platform::CancellationSource ctsShow;
   platform::CancellationSource ctsHide;
   bool started_ = false;

@@ -4,10 +4,13 @@
 #include "contest/LevelComponent.h"
 #include "core/GameEntry.h"
 #include "core/events/CustomEventArgs.h"
+#include "core/events/GameEndEventArgs.h"
+#include "core/events/GameStartEventArgs.h"
 #include "pacing/TimeComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/framework/FormLogic.h"
+#include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RectTransform.h"
 
 #include <fmt/format.h>
@@ -84,6 +87,23 @@ void TutorialForm::SubscribeEvent() {
                        &TutorialForm::OnCustomInt);
   subscriptions.Listen(*events, CustomEventArgsOf<int64_t>::EventId(), this,
                        &TutorialForm::OnCustomLong);
+  subscriptions.Listen(*events, GameEndEventArgs::EventId(), this, &TutorialForm::OnGameEnd);
+  subscriptions.Listen(*events, GameStartEventArgs::EventId(), this, &TutorialForm::OnGameStart);
+}
+
+void TutorialForm::OnGameEnd(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {
+  SetShown(false);
+}
+
+void TutorialForm::OnGameStart(const void* /*sender*/, const platform::GameEventArgs& /*e*/) {
+  SetShown(true);
+}
+
+void TutorialForm::SetShown(bool shown) {
+  platform::CanvasGroup* group = CachedCanvasGroup();
+  if (group == nullptr) return;
+  group->alpha = shown ? 1.0f : 0.0f;
+  group->blocksRaycasts = shown;
 }
 
 void TutorialForm::UnsubscribeEvent() {

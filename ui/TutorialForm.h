@@ -2,7 +2,8 @@
 // The first-launch tutorial over the HUD (opened as TutorialsForm): a pointing hand walks the
 // player through eating, selling, buying the next food, eating and selling again, opening the
 // upgrades and buying one. Each step places the hand on its control, plays its animation and
-// shows the highlight masks that keep the other controls out of reach; every step change sends
+// shows the highlight masks that dim the other controls (touches pass through them to what they
+// lie on, and the control of the step is never under one); every step change sends
 // "Guide" with the new step and the padded level.
 //
 // Steps advance on the game's events, each only in the step it belongs to:
@@ -69,6 +70,11 @@ class TutorialForm : public UGuiForm {
   void OnCustom(const void* sender, const platform::GameEventArgs& e);
   void OnCustomInt(const void* sender, const platform::GameEventArgs& e);
   void OnCustomLong(const void* sender, const platform::GameEventArgs& e);
+  // Play stopping (the contest, a settlement, the network blocker) hides the hand and the
+  // masks, and takes no touches; play starting again shows them where they were.
+  void OnGameEnd(const void* sender, const platform::GameEventArgs& e);
+  void OnGameStart(const void* sender, const platform::GameEventArgs& e);
+  void SetShown(bool shown);
 
   int32_t handStep = -1;
   std::vector<std::string> skeletonAnimationGroup;

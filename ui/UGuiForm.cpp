@@ -125,6 +125,9 @@ void UGuiForm::FadeIn() {
 }
 
 void UGuiForm::OnOpen(const platform::UserData& userData) {
+  // A pooled form opens again after its close cancelled the last run: its routines start a
+  // fresh one, or every routine of the new open would end at its first wait.
+  routines_.Restart();
   FormLogic::OnOpen(userData);
   FadeIn();
   SubscribeEvent();

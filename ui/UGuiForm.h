@@ -104,8 +104,8 @@ class UGuiForm : public platform::FormLogic {
   void FireRefreshAllUIEvent();
   void DoBreath(platform::GameObject& trans, float duration1, float duration2);
 
-  // The cancellation of the form's own routines: cancelled by Close and when the object goes
-  // inactive.
+  // The cancellation of the form's own routines: a fresh run at every open, cancelled by Close
+  // and when the object goes inactive.
   platform::CancellationToken RoutineToken() const { return routines_.Token(); }
 
   int openCount = 0;

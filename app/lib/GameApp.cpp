@@ -20,6 +20,8 @@
 #include "core/GameEntry.h"
 #include "core/SoundExtension.h"
 #include "core/ToolsComponent.h"
+#include "core/UIExtension.h"
+#include "core/UIFormId.h"
 #include "core/constant/Constant.h"
 #include "core/datatable/DataTableExtension.h"
 #include "core/procedure/ProcedureChangeScene.h"
@@ -486,6 +488,8 @@ void GameApp::ShowSplash() {
   // The framework is up by the time the splash shows, so there is no load left to start; the
   // bar follows the preload instead.
   SplashComponent::SetSceneLoad({}, [this] { return PreloadShare(registry); });
+  SplashComponent::SetSceneChanging(
+      [] { return UIExtension::HasUIForm(UIFormId::SceneChangeForm); });
   if (!splashTree) return;
   // Instantiated on the frame loop, so the splash's animations join its scheduler; in the
   // persistent scene, so no scene change takes it away before the menu hides it.
@@ -791,6 +795,7 @@ void GameApp::Shutdown() {
   registry.ShutdownAll();
   // The splash's progress reads this game's registry: no later game may call it.
   SplashComponent::SetSceneLoad({}, {});
+  SplashComponent::SetSceneChanging({});
   loop.Shutdown();
   GameEntry::Clear();
   registry.Clear();

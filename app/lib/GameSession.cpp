@@ -8,7 +8,6 @@
 #include "net/NetComponent.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/FormManager.h"
-#include "platform/uikit/Button.h"
 #include "platform/uikit/InputField.h"
 
 #include <utility>
@@ -98,18 +97,6 @@ void GameSession::KillAfterSaves(int saves) {
   if (!files_) return;
   files_->KillAfterWrites(saves);
   Record({{"killAfter", saves}});
-}
-
-bool GameSession::PressButton(const std::string& path, bool& acted, std::string& why) {
-  acted = false;
-  if (!app_) return false;
-  const QaFormDriver forms(app_->Registry().Get<platform::FormManager>());
-  platform::Button* button = forms.FindButton(path, why);
-  if (button == nullptr) return false;
-  Record({{"press", path}});
-  app_->Loop().MakeCurrent();
-  acted = button->Press();
-  return true;
 }
 
 bool GameSession::TypeText(const std::string& path, const std::string& text, bool& acted,

@@ -2,7 +2,7 @@
 // A run of the game that can be restarted or killed and booted again: what the QA driver,
 // the replay and the command line drive. It keeps the data folder, the wall clock and the
 // input across boots, and tells a recorder about every frame, every reboot and everything done
-// to the game from outside its fingers (buttons pressed and text typed by path, the ad
+// to the game from outside its fingers (text typed by path, the ad
 // network's forced outcomes, the network, a kill after some saves), so a replay does the same.
 //
 // Promises:
@@ -56,10 +56,9 @@ class GameSession {
   void SetTouchSource(GameApp::TouchSource source);
   void SetRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
 
-  // The driver's `click` and `type` on an open form's widget at `path` (QaFormDriver): false
-  // with the reason when there is none; a widget that is not interactable is used, and
-  // `acted` says whether anything happened.
-  bool PressButton(const std::string& path, bool& acted, std::string& why);
+  // The driver's `type` into an open form's field at `path` (QaFormDriver): false with the
+  // reason when there is none; a field that is not interactable takes nothing, and `acted`
+  // says whether anything was typed.
   bool TypeText(const std::string& path, const std::string& text, bool& acted, std::string& why);
 
   void RunFrame(double delta = GameApp::kFrameSeconds);

@@ -64,12 +64,6 @@ bool ReadStep(const json& entry, RecordedStep& step, std::string& why) {
     step.kind = *kind == "kill" ? RecordedStep::Kind::Kill : RecordedStep::Kind::Restart;
     return true;
   }
-  if (entry.contains("press")) {
-    if (text("press") == nullptr) return fail("a press names no path");
-    step.kind = RecordedStep::Kind::Press;
-    step.path = *text("press");
-    return true;
-  }
   if (entry.contains("type")) {
     if (text("type") == nullptr || text("text") == nullptr)
       return fail("a type needs a path and a text");

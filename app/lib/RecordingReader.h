@@ -21,12 +21,12 @@ namespace gobble {
 constexpr int kRecordingFormatVersion = 1;
 
 struct RecordedStep {
-  enum class Kind : uint8_t { Frame, Restart, Kill, Press, Type, Ads, AdsReset, Net, KillAfter };
+  enum class Kind : uint8_t { Frame, Restart, Kill, Type, Ads, AdsReset, Net, KillAfter };
   Kind kind = Kind::Frame;
   double dt = 0.0;
   int64_t clock = 0;  // nanoseconds since the epoch
   std::vector<platform::Touch> touches;
-  std::string path;  // press, type
+  std::string path;  // type
   std::string text;  // type
   platform::AdUnitKind adKind = platform::AdUnitKind::Rewarded;
   platform::AdOutcome adOutcome = platform::AdOutcome::Complete;

@@ -7,10 +7,10 @@
 // are not UTF-8, {"bytes": [...]})}. Then one line per frame: {"dt" (real seconds), "clock"
 // (the wall clock the frame ran at), "touches" ([finger, phase, x, y] per finger of the
 // frame, positions in the 720 x 1280 design space)}, and {"reboot": "restart"|"kill"} where
-// the session was restarted or killed. What a script does besides its fingers comes between
-// the frames, where it happened: {"press": PATH} and {"type": PATH, "text": TEXT} on an open
-// form's widget, {"ads": KIND, "outcome": OUTCOME} or {"ads": "reset"}, {"net": true|false},
-// {"killAfter": N} (saves).
+// the session was restarted or killed. What a script does besides its fingers (its clicks are
+// fingers too) comes between the frames, where it happened: {"type": PATH, "text": TEXT} into
+// an open form's field, {"ads": KIND, "outcome": OUTCOME} or {"ads": "reset"},
+// {"net": true|false}, {"killAfter": N} (saves).
 //
 // Promises: Begin reads the data folder before anything changes it; every line is flushed to
 // the file as it is written, so a session that ends badly still leaves a playable record.

@@ -81,12 +81,6 @@ bool SessionReplay::RunStep(const RecordedStep& step) {
       return session_->Restart();
     case RecordedStep::Kind::Kill:
       return session_->Kill();
-    case RecordedStep::Kind::Press:
-      // The recorded game found the widget here: a replay that does not has gone astray, and
-      // says so, but plays on as the recording does.
-      if (!session_->PressButton(step.path, acted, why))
-        Log::Warning("The replay could not press '{}': {}", step.path, why);
-      return true;
     case RecordedStep::Kind::Type:
       if (!session_->TypeText(step.path, step.text, acted, why))
         Log::Warning("The replay could not type into '{}': {}", step.path, why);

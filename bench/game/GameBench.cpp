@@ -7,12 +7,17 @@
 //   the median and the 99th percentile.
 #include "app/lib/GameApp.h"
 #include "contest/GameComponent.h"
+#include "contest/LevelSceneComponent.h"
+#include "contest/LevelSceneInfo.h"
 #include "core/GameEntry.h"
 #include "core/UIExtension.h"
 #include "core/UIFormId.h"
 #include "core/events/CustomEventArgs.h"
 #include "gameplay/KcalComponent.h"
+#include "gameplay/Scenery.h"
 #include "platform/backend/sdl/LeakCheckSupport.h"
+#include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -139,8 +144,66 @@ void BM_PlayFrameBothHandsNoDraw(benchmark::State& state) {
   PlayFrameBothHands(state, false);
 }
 
+// One drawn frame of play (offscreen GL) with the hero grown to `state.range(0)` kcal: the
+// scenery of that size (room, town, clouds and fields, mountains, planet and stars) drawn with
+// the hero, the foods and the HUD.
+// `scenery` false hides the level's scenery, for the cost of the world by itself.
+void WorldFrameOffscreen(benchmark::State& state, bool scenery) {
+  ScratchData data;
+  gobble::GameApp game(Options(data.path, gobble::Display::Offscreen));
+  if (!game.Boot() || !RunToMainScene(game)) {
+    state.SkipWithError("the game did not reach the main scene");
+    return;
+  }
+  gobble::GameEntry::Kcal()->InitKcal(state.range(0));
+  gobble::GameEntry::Kcal()->UpdateAllKcalUI();
+  game.RunFrames(150);  // the camera, the body and the scenery settle
+  if (!scenery) {
+    const gobble::LevelSceneInfo* info = gobble::GameEntry::LevelScene()->Info();
+    std::vector<gobble::Scenery*> found;
+    if (info != nullptr && info->Owner() != nullptr && info->Owner()->GetScene() != nullptr)
+      info->Owner()->GetScene()->GetComponents(found, true);
+    for (gobble::Scenery* s : found) s->Owner()->SetActive(false);
+  }
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    game.RunFrame();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    micros.push_back(us);
+    state.SetIterationTime(us * 1e-6);
+  }
+  std::sort(micros.begin(), micros.end());
+  if (!micros.empty()) state.counters["median_us"] = micros[micros.size() / 2];
+}
+
+void BM_WorldFrameOffscreen(benchmark::State& state) {
+  WorldFrameOffscreen(state, true);
+}
+void BM_WorldFrameOffscreenNoScenery(benchmark::State& state) {
+  WorldFrameOffscreen(state, false);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WorldFrameOffscreen)
+    ->Arg(0)
+    ->Arg(3000)
+    ->Arg(300000)
+    ->Arg(3000000)
+    ->Arg(10000000000)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrameOffscreenNoScenery)
+    ->Arg(0)
+    ->Arg(3000)
+    ->Arg(300000)
+    ->Arg(3000000)
+    ->Arg(10000000000)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartToMainSceneHeadless)
     ->UseManualTime()
     ->Iterations(3)

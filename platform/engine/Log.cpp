@@ -16,6 +16,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
   LogLevel consoleLevel = LogLevel::Info;
+  bool consoleQuiet = false;
   std::atomic<uint64_t> warnings{0};
   std::atomic<uint64_t> errors{0};
   bool capturing = false;
@@ -59,13 +60,18 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (level == LogLevel::Error) s.errors.fetch_add(1, std::memory_order_relaxed);
   std::lock_guard lock(s.mutex);
   if (s.capturing) s.captured.push_back({level, std::string(text)});
-  if (level >= s.consoleLevel) Console(s)->log(ToSpd(level), "{}", text);
+  if (level >= s.consoleLevel && !s.consoleQuiet) Console(s)->log(ToSpd(level), "{}", text);
   if (s.file) s.file->log(ToSpd(level), "{}", text);
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
   std::lock_guard lock(State().mutex);
   State().consoleLevel = level;
+}
+
+void Log::SetConsoleQuiet(bool quiet) {
+  std::lock_guard lock(State().mutex);
+  State().consoleQuiet = quiet;
 }
 
 bool Log::SetFile(const std::string& path) {

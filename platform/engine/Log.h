@@ -40,6 +40,9 @@ class Log {
 
   // Lines at or above this level reach the console and the log file (default Info).
   static void SetConsoleLevel(LogLevel level);
+  // No line reaches the console at all while on (for tools that feed the game hostile input by
+  // the million and only care whether it survives); the counts, the capture and the file go on.
+  static void SetConsoleQuiet(bool quiet);
   // Also write every line to this file (appending); an empty path closes it.
   static bool SetFile(const std::string& path);
 

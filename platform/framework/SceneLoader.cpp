@@ -1,5 +1,6 @@
 #include "platform/framework/SceneLoader.h"
 
+#include "platform/engine/JsonParse.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/ObjectTree.h"
 #include "platform/engine/scene/ObjectTreeLoader.h"
@@ -101,10 +102,9 @@ void SceneLoader::OnDocument(const std::string& assetName, uint64_t ticket,
     return;
   }
   nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text);
-  } catch (const std::exception& e) {
-    Fail(assetName, fmt::format("Can not load scene '{}': {}", assetName, e.what()),
+  std::string error;
+  if (!ParseJsonBounded(text, document, error)) {
+    Fail(assetName, fmt::format("Can not load scene '{}': {}", assetName, error),
          std::move(loading->userData));
     return;
   }

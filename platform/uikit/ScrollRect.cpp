@@ -55,17 +55,17 @@ bool ScrollRect::ScrollBy(glm::vec2 delta) {
   return true;
 }
 
-void ScrollRect::Tick(float dt) {
+bool ScrollRect::Tick(float dt) {
   RectTransform* c = Content();
-  if (c == nullptr || !(dt > 0.0f)) return;
+  if (c == nullptr || !(dt > 0.0f)) return false;
   if (dragging_) {
     const glm::vec2 now = dragDelta_ / dt;
     velocity_ += (now - velocity_) * std::min(1.0f, dt * 10.0f);
     dragDelta_ = glm::vec2(0.0f);
-    return;
+    return false;
   }
+  const glm::vec2 before = c->anchoredPosition;
   if (inertia && (std::abs(velocity_.x) > kStopSpeed || std::abs(velocity_.y) > kStopSpeed)) {
-    const glm::vec2 before = c->anchoredPosition;
     ScrollBy(velocity_ * dt);
     const glm::vec2 moved = c->anchoredPosition - before;
     // Hitting a bound ends the glide on that axis.
@@ -77,6 +77,7 @@ void ScrollRect::Tick(float dt) {
     const glm::vec2 fix = Correction();
     if (fix != glm::vec2(0.0f)) ScrollBy(glm::vec2(0.0f));
   }
+  return c->anchoredPosition != before;
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {

@@ -46,8 +46,8 @@ class ScrollRect : public Component, public IDragHandler {
 
   // Moves the content by `delta` design units (clamped); true when it moved.
   bool ScrollBy(glm::vec2 delta);
-  // Inertia and bounds, once a frame (unscaled time).
-  void Tick(float realElapsed);
+  // Inertia and bounds, once a frame (unscaled time); true when it moved the content.
+  bool Tick(float realElapsed);
 
   void OnBeginDrag(const PointerEventData& e) override;
   void OnDrag(const PointerEventData& e) override;

@@ -133,25 +133,18 @@ void UiSystem::Update(float /*elapsed*/, float realElapsed) {
 
   // Lists place their cells first, so scroll bounds see the content's real length; after the
   // scroll areas moved, the lists fill what scrolled in, before anyone raycasts or draws. The
-  // layout is made again only when a live list ticked, or a live scroll area ticked while
-  // there are lists; otherwise the one above stands, as it always did without lists.
+  // layout is made again only when a list changed its cells or length, or a scroll area moved
+  // its content while there are lists; otherwise the one above stands (a list at rest, or
+  // dragged within the cells it shows, costs no more layouts than a screen without lists).
   auto tickLists = [&](bool moved) {
-    for (VirtualList* l : lists) {
-      if (l->IsActiveAndEnabled()) {
-        l->Tick();
-        moved = true;
-      }
-    }
+    for (VirtualList* l : lists)
+      if (l->IsActiveAndEnabled() && l->Tick()) moved = true;
     if (moved) Relayout();
   };
   tickLists(false);
   bool scrolled = false;
-  for (ScrollRect* s : scrolls) {
-    if (s->IsActiveAndEnabled()) {
-      s->Tick(realElapsed);
-      scrolled = true;
-    }
-  }
+  for (ScrollRect* s : scrolls)
+    if (s->IsActiveAndEnabled() && s->Tick(realElapsed)) scrolled = true;
   tickLists(scrolled && !lists.empty());
 }
 

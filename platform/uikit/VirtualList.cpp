@@ -73,15 +73,17 @@ void VirtualList::JumpTo(int index) {
   s->ScrollBy(glm::vec2(0.0f));  // back within bounds
 }
 
-void VirtualList::Tick() {
+bool VirtualList::Tick() {
   ScrollRect* scroll = Scroll();
   RectTransform* content = scroll != nullptr ? scroll->Content() : nullptr;
   RectTransform* viewport = scroll != nullptr ? scroll->Viewport() : nullptr;
-  if (content == nullptr || viewport == nullptr || !IsActiveAndEnabled()) return;
+  if (content == nullptr || viewport == nullptr || !IsActiveAndEnabled()) return false;
   const bool vertical = Vertical();
+  bool changed = false;
 
   if (dirty_) {
     dirty_ = false;
+    changed = true;
     while (!active_.empty()) Recycle(active_.size() - 1);
     const int count = source_.cellCount ? std::max(source_.cellCount(), 0) : 0;
     offsets_.assign(static_cast<size_t>(count), 0.0f);
@@ -130,7 +132,10 @@ void VirtualList::Tick() {
 
   for (size_t i = active_.size(); i-- > 0;) {
     const int index = active_[i].first;
-    if (index < first || index > last || !active_[i].second.IsValid()) Recycle(i);
+    if (index < first || index > last || !active_[i].second.IsValid()) {
+      Recycle(i);
+      changed = true;
+    }
   }
   for (int index = first; index <= last; ++index) {
     const bool shown = std::any_of(active_.begin(), active_.end(),
@@ -162,7 +167,9 @@ void VirtualList::Tick() {
     }
     cell->SetActive(true);
     active_.emplace_back(index, cell->Handle());
+    changed = true;
   }
+  return changed;
 }
 
 }  // namespace platform

@@ -45,8 +45,9 @@ class VirtualList : public Component {
   // The scroll content, where new cells go; null without a ScrollRect with content.
   GameObject* Content() const;
 
-  // Places the visible cells; the UI system calls it once a frame.
-  void Tick();
+  // Places the visible cells; the UI system calls it once a frame. True when that changed
+  // what there is to lay out: the content's length, or a cell shown, placed or recycled.
+  bool Tick();
 
   // The indexes shown now, first to last (empty when none).
   std::pair<int, int> VisibleRange() const { return visible_; }

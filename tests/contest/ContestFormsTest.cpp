@@ -16,6 +16,7 @@
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/render/CameraComponent.h"
+#include "platform/uikit/UiImage.h"
 #include "presentation/CameraRigComponent.h"
 
 #include <fmt/format.h>
@@ -121,6 +122,39 @@ TEST_F(ContestForms, TheMatchingFormShowsTwoStillPreviewsAndGoingBackRestartsPla
   EXPECT_EQ(Eater(ids[1]), nullptr);
   EXPECT_TRUE(IsOpen(UIFormId::GameMainForm));
   EXPECT_TRUE(GameEntry::Game()->IsGameStart()) << "the HUD's open starts play again";
+}
+
+// The form is pooled: opened again after going back, its cards slide home and its badge fades
+// in as the first time.
+TEST_F(ContestForms, TheMatchingFormOpenedAgainPlaysItsEntranceAgain) {
+  StartAtTable();
+  std::vector<glm::vec3> home;
+  for (int open = 0; open < 2; ++open) {
+    gobble::PlayerMatchingForm* form = OpenMatching();
+    ASSERT_NE(form, nullptr);
+    RunSeconds(1.5);
+    ASSERT_EQ(form->transGroup.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+      const platform::GameObject* card = form->transGroup[i].Get();
+      ASSERT_NE(card, nullptr);
+      const glm::vec3 at = card->GetTransform().LocalPosition();
+      if (open == 0) {
+        home.push_back(at);
+      } else {
+        EXPECT_NEAR(at.x, home[i].x, 1e-3f) << "card " << i << " of the second open";
+      }
+    }
+    for (int i = 2; i < 4; ++i) {
+      const platform::GameObject* badge = form->transGroup[i].Get();
+      ASSERT_NE(badge, nullptr);
+      const auto* image = badge->GetComponent<platform::UiImage>();
+      ASSERT_NE(image, nullptr);
+      EXPECT_FLOAT_EQ(image->color.a, 1.0f) << "badge " << i << " of open " << open + 1;
+    }
+    ASSERT_TRUE(Press("PlayerMatchingForm", "OnBackButtonClick"));
+    RunUntil([] { return Playing(); });
+    game_->RunFrames(10);
+  }
 }
 
 TEST_F(ContestForms, AContestCountsElevenSecondsAndHandsThePlayersTotalOn) {

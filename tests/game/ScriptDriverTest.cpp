@@ -222,7 +222,7 @@ TEST_F(ScriptDriverTest, ReplayRefusesABrokenRecordingAndLeavesNoTemporaryFolder
        "line 3 is not a frame (dt of 0 to a week"},
       {header + "{\"dt\": 0.016, \"clock\": 0, \"touches\": " + deep + "}\n",
        "line 2 is not a JSON object: it nests deeper than"},
-      {header + "{\"press\": 3}\n", "line 2: a press names no path"},
+      {header + "{\"type\": 3, \"text\": \"x\"}\n", "line 2: a type needs a path and a text"},
       {header + "{\"ads\": \"rewarded\", \"outcome\": \"later\"}\n",
        "line 2: not an ad kind and outcome"},
       {header + "{\"killAfter\": 1e9}\n", "line 2: killAfter needs"},
@@ -277,7 +277,6 @@ TEST_F(ScriptDriverTest, RecordedClicksAndOutsideChangesReplay) {
   const ProcessResult replayed = RunGobble("--headless --replay " + Quoted(Path("play.rec")) +
                                            " --dump-state " + Quoted(Path("replayed.json")));
   ASSERT_EQ(replayed.status, 0) << replayed.output;
-  EXPECT_EQ(replayed.output.find("could not press"), std::string::npos) << replayed.output;
   const nlohmann::json a = ReadJson(Path("recorded.json"));
   const nlohmann::json b = ReadJson(Path("replayed.json"));
   ASSERT_TRUE(a.is_object() && b.is_object());

@@ -11,7 +11,9 @@
 #include "platform/anim/BoneAnimation2D.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/uikit/CanvasGroup.h"
 #include "ui/SplashComponent.h"
+#include "ui/UGuiForm.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,15 @@ TEST_F(SplashTest, OffscreenPicturesOfTheLaunchSkyAndOfTheSplashHalfWay) {
   // The bar: green up to the fill, the groove after it.
   EXPECT_TRUE(Near(DesignPixelAt(image, kBarLeft + 420.0f * fill * 0.5f, kBarY), kBarGreen));
   EXPECT_TRUE(Near(DesignPixelAt(image, kBarLeft + 420.0f * (fill + 1.0f) * 0.5f, kBarY), kGroove));
+  // Round the card, the splash's own sky, the launch sky it faded in over, however dark the
+  // curtain under it has become (it went from the gradient to black and back before).
+  const gobble::UGuiForm* curtain = gobble::UIExtension::GetUIForm(UIFormId::SceneChangeForm);
+  const platform::CanvasGroup* dark = curtain != nullptr ? curtain->CachedCanvasGroup() : nullptr;
+  EXPECT_GT(dark != nullptr ? dark->alpha : 0.0f, 0.5f) << "the curtain is up under the splash";
+  const auto [top, bottom] = gobble::KcalComponent::GetSkyboxColor(0);
+  EXPECT_TRUE(Near(DesignPixelAt(image, 360.0f, 4.0f), glm::vec3(top), 0.05f));
+  EXPECT_TRUE(Near(DesignPixelAt(image, 30.0f, 640.0f), glm::mix(top, bottom, 0.5f), 0.05f));
+  EXPECT_TRUE(Near(DesignPixelAt(image, 690.0f, 1275.0f), glm::vec3(bottom), 0.05f));
 }
 
 TEST_F(SplashTest, OffscreenPictureOfTheMainSceneOnceTheSplashHasGone) {

@@ -201,6 +201,14 @@ TEST_F(WindowedGameTest, TheTutorialsHandAndMasksStayOnTheirControlsAtEverySize)
     SDL_SetWindowSize(window, w, h);
     Window(SDL_WINDOWEVENT_SIZE_CHANGED);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(game_->Tick());
+    // The scene-change curtain lifts over 60 frames at least, and an offer that came up
+    // meanwhile waits out: the tutorial alone over the HUD.
+    const auto probe = gobble::PlayProbe::Default();
+    for (int i = 0;
+         i < 2000 &&
+         (gobble::UIExtension::HasUIForm(gobble::UIFormId::SceneChangeForm) || !probe->IsHudBare());
+         ++i)
+      ASSERT_TRUE(game_->Tick());
     for (const auto& [mask, controls] : masks) {
       const std::optional<platform::UiRect> over = ScreenRectOf(*game_, mask);
       ASSERT_TRUE(over.has_value()) << mask;

@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gobble_test {
@@ -64,7 +65,10 @@ class EatLogicTest : public GameplayFixture {
         HeroEatLogic::Body{[this](int32_t hand, float seconds, bool isAuto) {
                              starts.push_back({hand, seconds, isAuto, game_->FrameCount()});
                            },
-                           [this](int64_t) { ++effects; }});
+                           [this](int64_t) { ++effects; },
+                           [this](int64_t gained, int64_t before) {
+                             bounces.push_back({gained, before});
+                           }});
     GameEntry::Event()->Fire(nullptr, gobble::GameStartEventArgs::Create());
     Frame();
   }
@@ -89,6 +93,7 @@ class EatLogicTest : public GameplayFixture {
   std::unique_ptr<HeroEatLogic> logic;
   std::vector<BiteStart> starts;
   int effects = 0;
+  std::vector<std::pair<int64_t, int64_t>> bounces;  // (gained, before) of each bounce
 };
 
 TEST(BiteLength, TappedBitesTakeHalfWithAFloor) {
@@ -116,6 +121,8 @@ TEST_F(EatLogicTest, WithoutTapsTheHeroBitesAfterTheIdleIntervalAndPaysHalfWay) 
   Frames(2);
   EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), 5);
   EXPECT_EQ(effects, 1);
+  // The body bounces with what the bite paid on top of what it held.
+  EXPECT_EQ(bounces, (std::vector<std::pair<int64_t, int64_t>>{{5, 0}}));
   Frames(30);
   EXPECT_EQ(starts.size(), 1u) << "the hand stays busy until the body ends the bite";
   EndBite();
@@ -212,6 +219,7 @@ TEST_F(EatLogicTest, AFullHeroStillBitesButEarnsNothing) {
   EXPECT_EQ(starts.size(), 1u);
   EXPECT_EQ(effects, 1);
   EXPECT_EQ(GameEntry::Kcal()->GetAllKcal(), 1000000);
+  EXPECT_TRUE(bounces.empty()) << "a bite that paid nothing does not bounce the body";
 }
 
 }  // namespace

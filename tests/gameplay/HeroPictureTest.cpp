@@ -444,6 +444,17 @@ TEST_F(HeroPicture, TheWorldAroundTheHeroFitsItsSize) {
         sky += Difference(world.Pixel(x, y), bare.Pixel(0, y)) < 12 ? 1 : 0;
     EXPECT_LT(sky, all / 50) << "bare sky under the horizon at kcal " << point.kcal;
 
+    // Where the town stands, it shows: the ground under it never covers it (it did once,
+    // drawn too close under the roads and houses).
+    if (point.kcal == 300000) {
+      const uint8_t lawn[3] = {140, 191, 115};  // the first level's lawn, 0.55 0.75 0.45
+      int town = 0;
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x <= right; ++x)
+          town += Difference(world.Pixel(x, y), lawn) > 40 ? 1 : 0;
+      EXPECT_GT(town, all / 5) << "no town at the feet at kcal " << point.kcal;
+    }
+
     // Above the hero's head there is more than an empty sky from the stars on.
     if (point.kcal >= 100000000) {
       int stars = 0;

@@ -299,6 +299,50 @@ TEST_F(HeroTest, ABiteOfAFullHeroEarnsNothingAndShowsNoGain) {
   EXPECT_EQ(tips.size(), 1u) << "a full hero's bites earned nothing";
 }
 
+TEST_F(HeroTest, ABiteSquashesTheBodyAndABigGainNudgesTheCamera) {
+  PlayUntilTheHeroEats();
+  auto& hero = *GameEntry::Hero();
+  platform::Transform& body = Must(Must(Must(Model()).Body()).Owner()).GetTransform();
+  platform::VirtualCamera& camera = Must(Camera());
+  const float view = camera.fieldOfView;
+  struct Seen {
+    float lowest = 10.0f, highest = 0.0f, narrowest = 1000.0f;
+  };
+  auto bite = [&](int64_t kcal) {
+    GameEntry::Kcal()->InitKcal(kcal);
+    Frames(90);  // earlier bites have settled
+    Seen seen;
+    Tap();
+    for (int i = 0; i < 60; ++i) {
+      game_->RunFrame();
+      seen.lowest = std::min(seen.lowest, body.LocalScale().y);
+      seen.highest = std::max(seen.highest, body.LocalScale().y);
+      seen.narrowest = std::min(seen.narrowest, camera.fieldOfView);
+    }
+    Frames(60);
+    return seen;
+  };
+  // The first bites pay as much as the hero holds: the body squashes and springs up, and the
+  // camera nudges in; both come back exactly.
+  const Seen first = bite(2);
+  EXPECT_LT(first.lowest, 0.95f);
+  EXPECT_GT(first.highest, 1.01f);
+  EXPECT_LT(first.narrowest, view * 0.97f);
+  EXPECT_EQ(body.LocalScale(), glm::vec3(1.0f));
+  EXPECT_FLOAT_EQ(camera.fieldOfView, view);
+  // A bite that adds little to a big balance squashes the body but leaves the camera still.
+  const int64_t capacity = hero.GetMaxKcal(hero.GetLvMaxKcal());
+  ASSERT_GT(capacity, 20);
+  const Seen small = bite(capacity - 5);
+  EXPECT_LT(small.lowest, 0.95f);
+  EXPECT_FLOAT_EQ(small.narrowest, view);
+  // The squash keeps the body's volume at every frame.
+  for (int frame = 0; frame < gobble::HeroModel::kSquashFrames; ++frame) {
+    const glm::vec3 s = gobble::HeroModel::SquashScale(frame);
+    EXPECT_NEAR(s.x * s.y * s.z, 1.0f, 1e-4f) << frame;
+  }
+}
+
 TEST_F(HeroTest, TheCameraKeepsTheHeadBelowTheHudAtEverySize) {
   PlayUntilTheHeroEats();
   // Where the head and the feet are on the screen (0 the bottom, 1 the top) as the hero grows

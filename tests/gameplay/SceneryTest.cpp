@@ -31,7 +31,7 @@ TEST(SceneryStages, EachGrowthPictureHasItsOwnWorld) {
       {30, {SceneryLayer::Room}},
       {600, {SceneryLayer::House, SceneryLayer::Town}},
       {3000, {SceneryLayer::Town}},
-      {300000, {SceneryLayer::Fields, SceneryLayer::Clouds}},
+      {300000, {SceneryLayer::Town, SceneryLayer::Fields, SceneryLayer::Clouds}},
       {3000000, {SceneryLayer::Fields, SceneryLayer::Clouds, SceneryLayer::Mountains}},
       {100000000, {SceneryLayer::Stars}},
       {10000000000, {SceneryLayer::Stars}},

@@ -26,10 +26,36 @@ std::atomic<long> g_allocations{0};
 
 }  // namespace
 
+// The address sanitizer owns new and delete (it pairs them itself), so under it the count is not
+// taken and the test skips.
+#if defined(__SANITIZE_ADDRESS__)
+#define GOBBLE_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GOBBLE_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef GOBBLE_COUNTS_ALLOCATIONS
+#define GOBBLE_COUNTS_ALLOCATIONS 1
+#endif
+
+#if GOBBLE_COUNTS_ALLOCATIONS
+// Every form of new and delete that a sanitizer would otherwise take over, so that what one
+// allocates the other frees.
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return operator new(size, tag);
 }
 void operator delete(void* p) noexcept {
   std::free(p);
@@ -37,6 +63,19 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+#endif
 
 namespace gobble_test {
 namespace {
@@ -46,6 +85,7 @@ using gobble::UIFormId;
 class ChooserScrollAllocation : public GameFixture {};
 
 TEST_F(ChooserScrollAllocation, AScrollFrameAllocatesNothingOnceTheRowsExist) {
+  if (!GOBBLE_COUNTS_ALLOCATIONS) GTEST_SKIP() << "the address sanitizer owns new and delete";
   // Twelve foods owned, the thirteenth buyable, the rest masked: the rows pass through every
   // kind of cell.
   SeedSettings([](platform::SettingsStore& store) {

@@ -30,6 +30,7 @@
 #include "platform/uikit/UiSystem.h"
 #include "presentation/CameraRigComponent.h"
 #include "ui/GameMainForm.h"
+#include "ui/SplashComponent.h"
 #include "ui/SpriteAtlasComponent.h"
 #include "ui/TipForm.h"
 #include "ui/TutorialForm.h"
@@ -909,9 +910,11 @@ TEST_F(HudPicture, MidGameShowsTheCountdownsTheTipsAndTheSaleRing) {
   EXPECT_GT(glm::length(high - low), 0.5f) << "one flat colour";
 }
 
-// The very first launch: the creation form opens under the scene-change curtain and closes at
-// once; the curtain then lifts off the HUD as the HUD fades in. The frame of the creation is
-// pictured, and from it on the picture only ever brightens: nothing flashes up and away.
+// The very first launch: the creation form opens under the launch splash and the scene-change
+// curtain and closes at once; the curtain lifts off the HUD and the splash, which waits for it,
+// gives way to the HUD. The frame of the creation is pictured, and from it on the picture never
+// dips below both its first and its last brightness: nothing flashes up and away, and no black
+// shows between the splash and the HUD.
 TEST_F(HudPicture, ThePlayersCreationLeadsIntoTheHudWithoutAFlash) {
   if (!BootOffscreen(platform::Language::English, false)) GTEST_SKIP() << "no GL on this machine";
   int frames = 0;
@@ -926,8 +929,7 @@ TEST_F(HudPicture, ThePlayersCreationLeadsIntoTheHudWithoutAFlash) {
     EXPECT_TRUE(game_->ReadPixels(image));
     double sum = 0.0;
     int n = 0;
-    // The screen's side margins: the launch splash, fading out over the same frames, keeps
-    // off them.
+    // The screen's side margins, where the splash shows its sky and the HUD its scene.
     for (int y = 0; y < image.height; y += 8) {
       for (int x = 0; x < image.width; x += 8) {
         if (x > image.width / 14 && x < image.width - image.width / 14) continue;
@@ -939,16 +941,27 @@ TEST_F(HudPicture, ThePlayersCreationLeadsIntoTheHudWithoutAFlash) {
     return n > 0 ? sum / n : 0.0;
   };
   const double first = brightness();
-  double last = first;
-  for (int i = 1; i <= 45; ++i) {
+  std::vector<double> seen;
+  for (int i = 0; i < 400 && (gobble::SplashComponent::Instance() != nullptr ||
+                              gobble::UIExtension::HasUIForm(gobble::UIFormId::SceneChangeForm));
+       ++i) {
     game_->RunFrame();
-    const double now = brightness();
-    EXPECT_GE(now, last - 0.01) << "the picture darkens again at frame " << i;
-    last = std::max(last, now);
+    seen.push_back(brightness());
   }
-  EXPECT_GT(last, first + 0.2) << "the HUD never came up";
+  game_->RunFrames(30);  // the HUD's fade-in
+  const double last = brightness();
+  const double floor = std::min(first, last) - 0.03;
+  for (size_t i = 0; i < seen.size(); ++i)
+    EXPECT_GE(seen[i], floor) << "the picture darkens between the splash and the HUD at frame "
+                              << i;
+  EXPECT_EQ(gobble::SplashComponent::Instance(), nullptr);
+  EXPECT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::SceneChangeForm));
   EXPECT_FALSE(gobble::UIExtension::HasUIForm(gobble::UIFormId::CreatePlayerForm));
   EXPECT_TRUE(gobble::UIExtension::HasUIForm(gobble::UIFormId::GameMainForm));
+  // The HUD is up: the kcal badge and the sell button.
+  const platform::Image hud = Shoot("hud-after-creation.png");
+  EXPECT_TRUE(Near(At(hud, 100.0f, 100.0f), glm::vec3(1.0f, 0.55f, 0.16f)));
+  EXPECT_TRUE(Near(At(hud, 475.0f, 1025.0f), kGreen));
   EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, ""));
 }
 

@@ -6,6 +6,8 @@
 #include "core/UIExtension.h"
 #include "core/constant/Constant.h"
 #include "core/events/CustomEventArgs.h"
+#include "core/events/GameEndEventArgs.h"
+#include "core/events/GameStartEventArgs.h"
 #include "gameplay/CoinComponent.h"
 #include "gameplay/FoodComponent.h"
 #include "gameplay/KcalComponent.h"
@@ -14,6 +16,7 @@
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/render/PngCodec.h"
 #include "platform/uikit/Button.h"
+#include "platform/uikit/CanvasGroup.h"
 #include "platform/uikit/RectTransform.h"
 #include "platform/uikit/UiLayout.h"
 #include "platform/uikit/UiSystem.h"
@@ -230,6 +233,33 @@ TEST_F(TutorialFixture, ClosingShowsTheHeightLinesAndRestartsTheAdClock) {
   EXPECT_TRUE(Active(hud->line2Trans));
   EXPECT_LT(Time().GetCurrentAdSeconds(), 0.1f);
   EXPECT_TRUE(Time().IsTimeFlow());
+}
+
+// While play stands still (the contest, a settlement, the network blocker) the hand and the
+// masks are not shown over it and take no touches; when play comes back so do they, at the
+// step they were at.
+TEST_F(TutorialFixture, PlayStoppingHidesTheHandAndMasksUntilItStartsAgain) {
+  StartFresh();
+  TutorialForm* form = Tutorial();
+  ASSERT_NE(form, nullptr);
+  game_->RunFrames(60);
+  const platform::CanvasGroup* group = form->CachedCanvasGroup();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(group->blocksRaycasts);
+
+  GameEntry::Event()->Fire(this, gobble::GameEndEventArgs::Create());
+  game_->RunFrames(2);
+  EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+  EXPECT_FALSE(group->blocksRaycasts);
+  FireLong(CustomEventId::Kcal, 10);
+  EXPECT_EQ(form->HandStep(), 2) << "hidden, it still follows the steps";
+
+  GameEntry::Event()->Fire(this, gobble::GameStartEventArgs::Create());
+  game_->RunFrames(2);
+  EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(group->blocksRaycasts);
+  EXPECT_EQ(form->HandStep(), 2);
 }
 
 TEST_F(TutorialFixture, TheHudsOwnButtonsLeadThroughTheFirstSteps) {

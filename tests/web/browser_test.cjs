@@ -10,10 +10,12 @@
 // - taps the SELL button where it is drawn and checks the kcal became coins;
 // - reloads the page: the coins and kcal come back from the browser's storage;
 // - turned to landscape (bars left and right) and on a tall high-DPI phone (bars above and
-//   below, 2.5 pixels a point): a tap on SELL still sells;
+//   below, 2.5 pixels a point): a tap on SELL still sells; so does a mouse click in a wide
+//   high-DPI desktop browser;
 // - takes screenshots at 540 x 960 and at 1080 x 2400 (a 9:20 phone, scale 2.5);
-// - the service worker: offline after the first visit; a new build published on the server
-//   opens on the next reload, with no file of the old one, and the old build is dropped;
+// - the service worker: it keeps the build; a new build published on the server opens on the
+//   next reload, with no file of the old one, the old build is dropped, and offline the page
+//   opens from the kept files;
 // - fails on any error in the browser's console.
 // Prints the load-to-first-frame time and the median frame time of play.
 //
@@ -129,25 +131,25 @@ async function buttonSpot(page, where) {
 // Bites until the hero holds kcal (and a first launch's tutorial, which lets only bites
 // through, is done), then a tap on SELL: the kcal become coins, at once or (when an ad could
 // double them) through the sold pop-up, whose plain claim is tapped too.
-async function sellByTap(page, where) {
+async function sellByTap(page, where, tap = (x, y) => page.touchscreen.tap(x, y)) {
   const size = page.viewportSize();
   let s = await state(page);
   for (let i = 0; i < 30 && (s.kcal.all <= 0 || (s.open && s.open.TutorialForm)); ++i) {
-    await page.touchscreen.tap(size.width / 2, size.height / 2);
+    await tap(size.width / 2, size.height / 2);
     await page.waitForTimeout(300);
     s = await state(page);
   }
   const spot = await buttonSpot(page, 'GameMainForm/@OnSellButtonClick');
   if (!check(spot !== null && s.kcal.all > 0, `${where}: the SELL button is shown, with kcal to sell (${s.kcal.all})`)) return;
   const coinBefore = s.coin;
-  await page.touchscreen.tap(spot.x, spot.y);
+  await tap(spot.x, spot.y);
   s = await waitFor(page, 'the sale', (x) => x.coin > coinBefore || (x.open && x.open.SoldForm), 10).catch(() => state(page));
   let how = 'at once';
   if (s.coin === coinBefore && s.open && s.open.SoldForm) {
     await page.waitForTimeout(600);  // the pop-up shows itself
     const claim = await buttonSpot(page, 'SoldForm/@OnClaimBtnClick');
     if (!check(claim !== null, `${where}: the sold pop-up's claim button is shown`)) return;
-    await page.touchscreen.tap(claim.x, claim.y);
+    await tap(claim.x, claim.y);
     s = await waitFor(page, 'the claim', (x) => x.coin > coinBefore, 10).catch(() => state(page));
     how = `claimed at (${Math.round(claim.x)}, ${Math.round(claim.y)})`;
   }
@@ -187,9 +189,9 @@ async function waitForCaches(page, test, seconds) {
   }
 }
 
-async function openPhone(browser, width, height, scale) {
+async function openPhone(browser, width, height, scale, touch = true) {
   const context = await browser.newContext({
-    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
+    viewport: { width, height }, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch,
   });
   // A headless browser lets any page play sound at once; a phone's lets it start only on a
   // gesture that activates the page (a finger lifted, a mouse button or key pressed: not a
@@ -345,28 +347,20 @@ async function main() {
     await tall.page.waitForTimeout(4000);  // the splash fades out
     await tall.page.screenshot({ path: path.join(outFolder, 'web-1080x2400.png') });
     await sellByTap(tall.page, 'tall phone');
-    // Offline after the first visit: the service worker has kept every file.
-    const version = fs.readFileSync(path.join(webFolder, 'version.txt'), 'utf8').trim();
-    const kept = await tall.page.evaluate(async (name) => {
-      await navigator.serviceWorker.ready;
-      for (let i = 0; i < 300; ++i) {
-        if ((await caches.keys()).includes(name)) return true;
-        await new Promise((r) => setTimeout(r, 100));
-      }
-      return false;
-    }, `gobble-${version}`);
-    check(kept, `the service worker keeps build ${version}`);
-    await tall.context.setOffline(true);
-    await tall.page.reload();
-    const offline = await waitFor(tall.page, 'the HUD offline', (x) => x.game && x.game.started === true, 60)
-      .then(() => true, () => false);
-    check(offline, 'offline: the page opens from the kept files');
-    await tall.context.setOffline(false);
     fs.writeFileSync(path.join(outFolder, 'console-1080x2400.txt'), tall.log.join('\n') + '\n');
     await tall.context.close();
 
-    // A new build published where an installed game is served: the next reload opens it
-    // whole (its page, script and data script), the old build's cache goes, the save stays.
+    // A desktop browser: the mouse is the finger, on a wide high-DPI window (2 pixels a point,
+    // bars left and right).
+    const desk = await openPhone(browser, 960, 540, 2, false);
+    await playStarted(desk.page, url);
+    await sellByTap(desk.page, 'mouse, wide 2x window', (x, y) => desk.page.mouse.click(x, y));
+    await desk.context.close();
+
+    // The service worker keeps the build after the first visit. A new build published where
+    // the installed game is served: the next reload opens it whole (its page, script and data
+    // script), the old build's cache goes, the save stays; offline, the page opens from it.
+    const version = fs.readFileSync(path.join(webFolder, 'version.txt'), 'utf8').trim();
     const site = fs.mkdtempSync(path.join(os.tmpdir(), 'gobble-site-'));
     for (const name of fs.readdirSync(webFolder)) fs.copyFileSync(path.join(webFolder, name), path.join(site, name));
     const second = await startServer(site);
@@ -375,7 +369,7 @@ async function main() {
     let f = await playStarted(fan.page, second.url);
     const firstCache = `gobble-${version}`;
     let names = await waitForCaches(fan.page, (n) => n.includes(firstCache), 30);
-    check(names.includes(firstCache), `new build: the first one is kept (${names.join(', ')})`);
+    check(names.includes(firstCache), `the service worker keeps build ${version} (${names.join(', ')})`);
     await sellByTap(fan.page, 'before the new build');
     const coinBefore = (await state(fan.page)).coin;
     const version2 = publishSecondBuild(site);
@@ -391,6 +385,13 @@ async function main() {
     check(f.coin === coinBefore, `new build: the save is kept (coins ${coinBefore} -> ${f.coin})`);
     names = await waitForCaches(fan.page, (n) => n.includes(`gobble-${version2}`) && !n.includes(firstCache), 10);
     check(names.length === 1 && names[0] === `gobble-${version2}`, `new build: only it is kept (${names.join(', ')})`);
+    await fan.context.setOffline(true);
+    await fan.page.reload();
+    const offline = await waitFor(fan.page, 'the HUD offline', (x) => x.game && x.game.started === true, 60)
+      .then(() => fan.page.evaluate(() => (document.querySelector('meta[name="gobble-build"]') || {}).content || 'first'),
+        () => null);
+    check(offline === 'second', `offline: the page opens from the kept files (build ${offline})`);
+    await fan.context.setOffline(false);
     fs.writeFileSync(path.join(outFolder, 'console-update.txt'), fan.log.join('\n') + '\n');
     await fan.context.close();
     fs.rmSync(site, { recursive: true, force: true });

@@ -11,6 +11,9 @@
 // kIconUnits canvas units ("pixelsPerUnit" in the index), so an image at native size shows
 // them at about their own pixels on a 1080 x 1920 screen and sharp on every smaller one.
 //
+// The atlas is packed anew, so the food icons may move: run tools/icons/food_cards.py after it
+// (the foods in the hero's hands read their icons' rectangles into their materials).
+//
 // Needs a GL context (an X display, or SDL's offscreen video driver with EGL, as the tests
 // use); only this tool draws, the game and its tests read the committed picture.
 //
@@ -30,6 +33,7 @@
 #include "gameplay/HeroModel.h"
 #include "gameplay/RoleComponent.h"
 #include "platform/engine/scene/GameObject.h"
+#include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/framework/EntityManager.h"
@@ -326,12 +330,16 @@ class Studio {
       platform::EntityLogic* food = id != 0 ? gobble::GameEntry::Entity()->GetEntity(id) : nullptr;
       if (food != nullptr) food->CachedObject().SetActive(false);
     }
+    // The body moves to a layer no scene uses while it is drawn, so that the camera sees it
+    // alone (the level's scenery shares its layer).
     std::vector<platform::MeshRenderer*> renderers;
     body.GetComponentsInChildren(renderers);
-    uint32_t layers = 0;
-    for (const platform::MeshRenderer* renderer : renderers)
-      if (renderer->Owner()->ActiveInHierarchy())
-        layers |= uint32_t{1} << renderer->Owner()->Layer();
+    std::vector<std::pair<platform::ObjectHandle, int>> layers;
+    for (const platform::MeshRenderer* renderer : renderers) {
+      platform::GameObject* owner = renderer->Owner();
+      layers.emplace_back(owner->Handle(), owner->Layer());
+      owner->SetLayer(kStudioLayer);
+    }
 
     // Head and chest: from above the top point (hats, hair knots and antennas rise past it)
     // down to the middle of the body,
@@ -370,7 +378,7 @@ class Studio {
     lens.orthographicSize = (upper - lower) * 0.5f * screenRatio;
     lens.nearClip = 0.05f;
     lens.farClip = height * 20.0f;
-    lens.cullingMask = layers;
+    lens.cullingMask = platform::Layers::Mask(kStudioLayer);
     lens.clearFlags = platform::CameraClearFlags::SolidColor;
     lens.depth = 100.0f;
     object->GetTransform().SetPosition(centre - forward * height * 6.0f);
@@ -394,6 +402,8 @@ class Studio {
 
     object->Destroy();
     for (platform::CameraComponent* c : silenced) c->SetEnabled(true);
+    for (const auto& [handle, layer] : layers)
+      if (platform::GameObject* owner = handle.Get()) owner->SetLayer(layer);
     for (const int id : {model->LeftFoodEntityId(), model->RightFoodEntityId()}) {
       platform::EntityLogic* food = id != 0 ? gobble::GameEntry::Entity()->GetEntity(id) : nullptr;
       if (food != nullptr) food->CachedObject().SetActive(true);
@@ -404,6 +414,7 @@ class Studio {
 
  private:
   static constexpr int kScreenHeight = 1280;
+  static constexpr int kStudioLayer = 31;  // named by no scene
 
   gobble::Hero* Hero() const {
     const gobble::GameComponent* state = gobble::GameEntry::Game();

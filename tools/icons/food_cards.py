@@ -32,9 +32,9 @@ def table(name):
 
 
 def size_of(food_index, count):
-    # From 0.32 for the first food to 0.8 for the last, growing evenly on a log scale.
+    # From 0.32 for the first food to 0.62 for the last, growing evenly on a log scale.
     t = food_index / max(count - 1, 1)
-    return round(0.32 * math.exp(t * math.log(0.8 / 0.32)), 3)
+    return round(0.32 * math.exp(t * math.log(0.62 / 0.32)), 3)
 
 
 def materials(name, rect, image_size):

@@ -57,10 +57,10 @@ class Mesh:
         self.i += [a, b, c]
 
     # A flat polygon (convex, corners in order); the winding follows `normal`.
-    def poly(self, pts, color, normal=None):
+    def poly(self, pts, color, normal=None, shade=None):
         if normal is None:
             normal = unit(cross(sub(pts[1], pts[0]), sub(pts[2], pts[0])))
-        ids = [self.vertex(q, normal, color) for q in pts]
+        ids = [self.vertex(q, normal, color, shade) for q in pts]
         for k in range(1, len(pts) - 1):
             a, b, c = ids[0], ids[k], ids[k + 1]
             if dot(cross(sub(pts[k], pts[0]), sub(pts[k + 1], pts[0])), normal) < 0:
@@ -219,7 +219,7 @@ def room():
     m.poly([(half, 0, -half), (half, 0, half), (half, height, half), (half, height, -half)],
            (0.9, 0.85, 0.75), (-1, 0, 0))
     m.poly([(-half, height, -half), (half, height, -half), (half, height, half), (-half, height, half)],
-           (0.97, 0.96, 0.93), (0, -1, 0))
+           (0.97, 0.95, 0.9), (0, -1, 0), shade=0.93)
     # Skirting along the back and side walls.
     skirt = (0.5, 0.36, 0.25)
     m.poly([(-half, 0, -half + 0.02), (half, 0, -half + 0.02), (half, 0.35, -half + 0.02), (-half, 0.35, -half + 0.02)],
@@ -250,6 +250,10 @@ def room():
     # A plant in a pot left of the window.
     m.box(-5.6, 0, -half + 0.9, 0.9, 0.9, 0.9, (0.75, 0.45, 0.3))
     m.ball(-5.6, 1.7, -half + 0.9, 0.85, (0.3, 0.6, 0.3), squash=1.1)
+    # A lamp hanging from the ceiling over the table.
+    m.box(0, 6.2, -2.5, 0.06, 0.8, 0.06, (0.3, 0.3, 0.3), bottom=True)
+    m.cone(0, 5.4, -2.5, 0.9, 0.9, (0.95, 0.78, 0.4), segments=10)
+    m.ball(0, 5.35, -2.5, 0.28, (1.0, 0.97, 0.8), segments=8, rings=4)
     # A round rug under the table.
     rug = [(2.4 * math.cos(2 * math.pi * k / 16), 0.008, 0.2 + 1.6 * math.sin(2 * math.pi * k / 16)) for k in range(16)]
     m.poly(list(reversed(rug)), (0.62, 0.42, 0.5), (0, 1, 0))

@@ -41,11 +41,32 @@ def with_id(tree, ident):
     return tree
 
 
+def disc(name, size, color, pos=(0, 0)):
+    """A circle: one image of the pop-ups' disc sprite."""
+    return node(name, [rect(pos, (size, size)), image(color, atlas="PopUpShapes", sprite="disc")])
+
+
+def pill(name, size, color, pos=(0, 0)):
+    """A bar with half-circle ends, in three images (a rounded rectangle takes seven): the
+    cells repeat these, and every object is laid out each frame. Opaque colours only, since
+    the ends overlap the band."""
+    w, h = size
+    if w <= h:
+        return disc(name, h, color, pos)
+    return node(name, [rect(pos, size)], [
+        node("Band", [rect((0, 0), (w - h, h)), image(color)]),
+        disc("Left", h, color, (-(w - h) / 2, 0)),
+        disc("Right", h, color, ((w - h) / 2, 0)),
+    ])
+
+
 def plain_button(name, pos, size, color, radius, children, ident=None, handlers=None):
     comps = [rect(pos, size), {"type": "Button", "transition": "None",
                                **({"onClick": handlers} if handlers else {})},
              {"type": "CommonButton"}]
-    out = node(name, comps, [rounded("Shape", size, color, radius)] + children)
+    shape = (pill("Shape", size, color) if 2 * radius >= size[1]
+             else rounded("Shape", size, color, radius))
+    out = node(name, comps, [shape] + children)
     return with_id(out, ident) if ident else out
 
 
@@ -59,7 +80,7 @@ def label(name, key, size, color=(1, 1, 1, 1), outline=True, pos=(0, 0), box=(10
 
 def coin_button(prefix, ident_text, pos):
     return plain_button("CoinButton", pos, (180, 48), GREEN, 24, [
-        node("Coin", [rect((-62, 0), (34, 34))], [rounded("Disc", (34, 34), GOLD, 17)]),
+        node("Coin", [rect((-62, 0), (34, 34))], [disc("Disc", 34, GOLD)]),
         label("Price", "", 30, pos=(16, 0), box=(130, 48), ident=ident_text),
     ], ident=prefix + "CoinButton")
 
@@ -72,7 +93,7 @@ def choose_mark(p):
             node("Left", [rect((-w / 2 + t / 2, 0), (t, h)), image(GREEN)]),
             node("Right", [rect((w / 2 - t / 2, 0), (t, h)), image(GREEN)])]
     tick = node("Tick", [rect((CELL_W / 2 - 18, CELL_H / 2 - 18), (50, 50))],
-                [rounded("Dot", (50, 50), GREEN, 25), label("Mark", "Chooser.Tick", 34, box=(50, 50))])
+                [disc("Dot", 50, GREEN), label("Mark", "Chooser.Tick", 34, box=(50, 50))])
     return with_id(node("ChooseMark", [rect((0, 0), (w, h))], bars + [tick]), p + "Choose")
 
 
@@ -90,7 +111,7 @@ def role_cell(i):
         ], ident=p + "AdsButton"),
     ]), p + "Unlock")
     owner = with_id(node("OwnerMark", [rect((0, -76), (150, 40))], [
-        rounded("Pill", (150, 40), (0.95, 0.98, 0.9, 1), 20),
+        pill("Pill", (150, 40), (0.95, 0.98, 0.9, 1)),
         label("Label", "Chooser.Owned", 24, GREEN, False, box=(150, 40)),
     ]), p + "Owner")
     choose = choose_mark(p)
@@ -115,8 +136,8 @@ def role_cell(i):
 def food_cell(i):
     p = "foodCell%d" % i
     card = plain_button("Card", (0, 0), (CELL_W, CELL_H), CARD, 26, [
-        with_id(node("FoodImage", [rect((0, 30), (128, 128)), image((1, 1, 1, 1))]), p + "Image"),
-        label("Name", "", 24, BROWN, False, pos=(0, -50), box=(190, 34), ident=p + "Name"),
+        with_id(node("FoodImage", [rect((0, 36), (128, 128)), image((1, 1, 1, 1))]), p + "Image"),
+        label("Name", "", 24, BROWN, False, pos=(0, -42), box=(190, 34), ident=p + "Name"),
     ], ident=p + "Card")
     unlock = with_id(node("Unlock", [rect((0, -82), (190, 48))], [
         coin_button(p, p + "CoinText", (0, 0)),

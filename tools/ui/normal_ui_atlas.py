@@ -13,6 +13,7 @@ script writes alone is complete too, with flat-shape foods and roles):
   cmake --build --preset default --target bake_food_icons bake_role_icons
   build/default/tools/icons/bake_food_icons
   SDL_VIDEODRIVER=offscreen build/default/tools/icons/bake_role_icons
+  python3 tools/icons/food_cards.py   # the hand-held foods' materials, from the new rectangles
 
 Usage: python3 tools/ui/normal_ui_atlas.py assets/GameMain/Resources_Release/SpriteAtlas"""
 import colorsys, json, math, struct, sys, zlib, os

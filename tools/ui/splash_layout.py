@@ -72,8 +72,28 @@ card = node("Card", [rect((0, 0), (580, 640))], [
     bar,
 ])
 
+# The splash's own sky over the whole picture, the launch sky of a new player (dark blue at the
+# top to light blue at the bottom) in thin bands. Without it the card floated over whatever the
+# launch drew under it: the sky, then the scene-change curtain's black, then the level, so the
+# picture flickered between the gradient and black while the card stood still.
+SKY_TOP = (0.0, 0.08, 0.37)
+SKY_BOTTOM = (0.69, 0.91, 1.0)
+BANDS = 64
+
+
+def band(i):
+    t = (i + 0.5) / BANDS  # 0 at the bottom
+    color = tuple(b + (a - b) * t for a, b in zip(SKY_TOP, SKY_BOTTOM)) + (1,)
+    # A pixel of overlap, so no seam shows between bands.
+    return node(f"Band{i}", [{"type": "RectTransform", "anchorMin": [0, i / BANDS],
+                              "anchorMax": [1, (i + 1) / BANDS], "sizeDelta": [0, 1]},
+                             image(color)])
+
+
+backdrop = node("Backdrop", [stretch()], [band(i) for i in range(BANDS)])
+
 panel = node("Panel", [stretch(), {"type": "CanvasGroup", "alpha": 0, "interactable": False,
-                                   "blocksRaycasts": False}], [card])
+                                   "blocksRaycasts": False}], [backdrop, card])
 panel["id"] = "panel"
 panel["active"] = False
 

@@ -43,13 +43,29 @@ void GameObject::SetActive(bool active) {
   RefreshActive();
 }
 
+namespace {
+
+// The lists RefreshActive works in, kept from call to call so that showing and hiding objects
+// (a scrolling list does it every frame) allocates nothing once they have grown. Made once and
+// never destroyed: objects are still switched while statics are torn down (a game held in a
+// static object), when a static or thread-local list would already be gone.
+struct ActiveScratch {
+  std::vector<GameObject*> changed;
+  std::vector<ComponentHandle<Component>> components;
+};
+
+ActiveScratch& Scratch() {
+  static ActiveScratch* const scratch = new ActiveScratch();
+  return *scratch;
+}
+
+}  // namespace
+
 void GameObject::RefreshActive() {
-  // Both lists are kept from call to call, so that showing and hiding objects (a scrolling
-  // list does it every frame) allocates nothing once they have grown. A hook that switches
-  // another object runs a nested call, which works above this call's entries and gives the
-  // lists back at their size before it returns.
-  thread_local std::vector<GameObject*> changed;
-  thread_local std::vector<ComponentHandle<Component>> components;
+  // A hook that switches another object runs a nested call, which works above this call's
+  // entries and gives the lists back at their size before it returns.
+  std::vector<GameObject*>& changed = Scratch().changed;
+  std::vector<ComponentHandle<Component>>& components = Scratch().components;
   const size_t changedBase = changed.size();
   PropagateActive(changed);
   if (changed.size() == changedBase) return;

@@ -1,5 +1,6 @@
 #include "platform/engine/scene/ObjectTreeLoader.h"
 
+#include "platform/engine/JsonParse.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/EulerAngles.h"
 #include "platform/engine/scene/Layers.h"
@@ -325,11 +326,12 @@ class TreeBuilder {
 
 std::shared_ptr<const ObjectTree> ObjectTreeLoader::Parse(std::string_view assetName,
                                                           std::string_view text) const {
+  // Bounded: a tree nested thousands of levels deep would take memory by the square of its
+  // depth (every object keeps its path) and stack by its depth.
   json document;
-  try {
-    document = json::parse(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    Log::Error("Can not load object tree '{}': {}", assetName, e.what());
+  std::string error;
+  if (!ParseJsonBounded(text, document, error)) {
+    Log::Error("Can not load object tree '{}': {}", assetName, error);
     return nullptr;
   }
   if (!document.is_object()) {

@@ -200,15 +200,23 @@ TEST_F(ObjectTreeLoaderTest, BadItemsWarnWithFileAndObjectAndTheRestLoads) {
 }
 
 TEST_F(ObjectTreeLoaderTest, MalformedDocumentsGiveOneErrorAndNoTree) {
-  const char* documents[] = {
+  // Children nested 100,000 deep took gigabytes (every object keeps its path) before the
+  // depth was bounded while parsing.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += R"({"children":[)";
+  for (int i = 0; i < 100000; ++i) deep += "]}";
+  const std::string documents[] = {
       R"({"name": "Hero", )",
       "",
       R"([{"name": "Hero"}])",
       R"("Hero")",
       R"({"objects": {"name": "Hero"}})",
+      R"({"name": "Hero", "position": )" + std::string(100000, '[') + std::string(100000, ']') +
+          "}",
+      deep,
   };
-  for (const char* text : documents) {
-    SCOPED_TRACE(text);
+  for (const std::string& text : documents) {
+    SCOPED_TRACE(text.substr(0, 80));
     platform::Log::StartCapture();
     EXPECT_EQ(loader.Parse("Entities/Bad.prefab.json", text), nullptr);
     EXPECT_EQ(CountAt(LogLevel::Error), 1u);

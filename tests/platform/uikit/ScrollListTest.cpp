@@ -3,8 +3,10 @@
 #include "UiTestSupport.h"
 
 #include "platform/engine/scene/GameObject.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/uikit/ScrollRect.h"
 #include "platform/uikit/UiImage.h"
+#include "platform/uikit/UiLayout.h"
 #include "platform/uikit/UiText.h"
 #include "platform/uikit/VirtualList.h"
 
@@ -114,6 +116,43 @@ TEST(VirtualList, ReloadAsksAgainAndAShortListDoesNotScroll) {
   s.list->ReloadData();
   s.Frame();
   EXPECT_TRUE(s.Shown().empty());
+}
+
+TEST(VirtualList, LaysOutAgainOnlyWhenItsCellsChange) {
+  ListScene s;
+  NullRenderer renderer;
+  const UiLayout& layout = s.ui.Layout();
+  const auto drawnFrame = [&] {
+    s.Frame();
+    s.ui.Draw(renderer);
+  };
+  s.scroll->ScrollBy({0, 50});  // rows 0 to 6 show
+  drawnFrame();
+  // At rest, or moved within the rows it shows (as a drag between frames does): Update's
+  // layout and the draw's, as on a screen without a list.
+  for (const float move : {0.0f, 5.0f}) {
+    s.scroll->ScrollBy({0, move});
+    const uint64_t before = layout.BuildCount();
+    drawnFrame();
+    EXPECT_EQ(layout.BuildCount() - before, 2u) << "moved " << move;
+  }
+  // Two rows on: rows recycled and placed, and laid out again in Update, so the rows that came
+  // in have this frame's rectangles before anything draws.
+  s.scroll->ScrollBy({0, 150});
+  const uint64_t before = layout.BuildCount();
+  s.Frame();
+  EXPECT_EQ(layout.BuildCount() - before, 2u);
+  EXPECT_EQ(s.list->VisibleRange(), (std::pair<int, int>{2, 8}));
+  int seen = 0;
+  for (size_t i = 0; i < s.list->Content()->ChildCount(); ++i) {
+    GameObject* cell = s.list->Content()->ChildAt(i);
+    if (cell != nullptr && cell->ActiveSelf() && Comp<UiText>(cell).text == "Row 8") {
+      // Row 8 starts 800 units down the content, scrolled by 205: 595 below the top.
+      EXPECT_FLOAT_EQ(Comp<RectTransform>(cell).LastRect().max.y, 1280 - 595);
+      ++seen;
+    }
+  }
+  EXPECT_EQ(seen, 1);
 }
 
 TEST(ScrollRect, InertiaGlidesAfterReleaseAndStopsAtTheBounds) {
