@@ -25,7 +25,7 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/SdkSettings.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "platform/engine/scene/ComponentFields.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace gobble {

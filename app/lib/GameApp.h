@@ -39,7 +39,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/uikit/TextInputSource.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <chrono>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/anim/ClipTransition.h"
 
+#include <nlohmann/json.hpp>
 #include "platform/anim/AnimJson.h"
 
 namespace platform {

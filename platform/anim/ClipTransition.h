@@ -8,7 +8,7 @@
 // "FromStart"); without "speed" the state keeps its speed, without "normalizedTime" its time.
 #include "platform/anim/AnimationState.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>

@@ -92,7 +92,8 @@ GlRenderer::GlRenderer() {
 }
 
 GlRenderer::~GlRenderer() {
-  if (lastFrame_ != nullptr) glDeleteSync(lastFrame_);
+  for (GLsync fence : frameFences_)
+    if (fence != nullptr) glDeleteSync(fence);
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
   if (particleVao_ != 0) glDeleteVertexArrays(1, &particleVao_);
   if (cornerBuffer_ != 0) glDeleteBuffers(1, &cornerBuffer_);
@@ -375,17 +376,19 @@ void GlRenderer::EndFrame() {
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (++frame_ % kSweepEvery == 0) cache_.Sweep();
-    // At most one frame waits behind the one being drawn, as with a swap chain of two: wait
-    // for the frame before this one, then fence this one. Without the wait a software driver
+    // At most two frames wait behind the one being made, as with a swap chain of three: wait
+    // for the frame two before this one, then fence this one. Without the wait a software driver
     // (llvmpipe, offscreen, where no swap throttles) lets the frame loop run frames ahead of its
-    // rasteriser threads and holds every queued frame's binned draws, some hundred megabytes.
+    // rasteriser threads and holds every queued frame's binned draws, some hundred megabytes;
+    // with one frame in flight instead of two the loop waited for the rasteriser and lost speed.
     // A browser may not block on a fence; its animation frames pace the loop instead.
 #ifndef __EMSCRIPTEN__
-  if (lastFrame_ != nullptr) {
-    glClientWaitSync(lastFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
-    glDeleteSync(lastFrame_);
+  if (frameFences_[0] != nullptr) {
+    glClientWaitSync(frameFences_[0], GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitLimitNs);
+    glDeleteSync(frameFences_[0]);
   }
-  lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  frameFences_[0] = frameFences_[1];
+  frameFences_[1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 #endif
   // Hand the frame's commands to the driver now. A window's swap does it too, but offscreen
   // nothing is swapped: a software driver then keeps every frame's queued draws (and the

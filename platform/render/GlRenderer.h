@@ -101,8 +101,9 @@ class GlRenderer final : public IRenderer {
   RenderOutput output_;
   RenderStats stats_;
   uint64_t frame_ = 0;
-  // The fence after the last frame's commands: the next frame ends only once it has passed.
-  GLsync lastFrame_ = nullptr;
+  // The fences after the last two frames' commands, the older first: a frame ends only once
+  // the frame two before it has passed its fence.
+  GLsync frameFences_[2] = {nullptr, nullptr};
   uint64_t viewSerial_ = 0;
   int reportedErrors_ = 0;
   std::shared_ptr<UiGlPass> uiPass_;  // made on the first DrawUi

@@ -5,6 +5,7 @@
 #include "platform/render/RenderAssetCache.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 // the slot's material is null.
 #include "platform/render/Material.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

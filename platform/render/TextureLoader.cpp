@@ -4,19 +4,24 @@
 #include "platform/render/PngCodec.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
 std::shared_ptr<Texture> TextureLoader::Load(std::string_view assetName,
                                              std::span<const uint8_t> bytes) {
-  Image image;
+  // Only the header is read now; the pixels are decoded when a renderer first uploads them,
+  // so a run that never draws (the null renderer) never decodes a material's picture.
+  int width = 0;
+  int height = 0;
   std::string error;
-  if (!PngCodec::Decode(bytes, image, error)) {
+  if (!PngCodec::Probe(bytes, width, height, error)) {
     Log::Error("Texture '{}' could not be decoded ({}); showing a checker instead", assetName,
                error);
     return Texture::Checker(std::string(assetName));
   }
-  return Texture::FromImage(std::string(assetName), std::move(image));
+  return Texture::FromEncoded(std::string(assetName),
+                              std::vector<uint8_t>(bytes.begin(), bytes.end()), width, height);
 }
 
 std::shared_ptr<Texture> TextureLoader::Load(std::string_view assetName, std::string_view bytes) {

@@ -1,9 +1,11 @@
 #pragma once
 // Turns the bytes of a texture asset into a Texture, or into the checker placeholder.
 //
-// Promises: never throws, never returns null. A file that cannot be decoded, or one that was
-// missing (Missing), gives one Error naming the asset and why, and the magenta-and-black
-// checker, so the fault is visible on screen and the game goes on.
+// Promises: never throws, never returns null. A file whose header cannot be read, or one that
+// was missing (Missing), gives one Error naming the asset and why, and the magenta-and-black
+// checker, so the fault is visible on screen and the game goes on. The pixels are decoded on
+// their first use (Texture::Pixels); a picture that fails only then gives its Error then, and
+// the checker's cells over the size its header gave.
 #include "platform/render/Texture.h"
 
 #include <cstdint>

@@ -47,11 +47,15 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec
     batch.firstQuad = static_cast<uint32_t>(QuadCount());
     batches.push_back(std::move(batch));
   }
-  const uint32_t packed = PackColor(color);
-  const size_t at = vertices.size();
-  vertices.resize(at + 4);
-  UiVertex* v = vertices.data() + at;
-  for (int i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], packed};
+  // A text's glyphs, a particle burst: runs of quads mostly share one colour.
+  if (color != lastColor_) {
+    lastColor_ = color;
+    lastPacked_ = PackColor(color);
+  }
+  const uint32_t packed = lastPacked_;
+  vertices.insert(vertices.end(),
+                  {UiVertex{corners[0], uvs[0], packed}, UiVertex{corners[1], uvs[1], packed},
+                   UiVertex{corners[2], uvs[2], packed}, UiVertex{corners[3], uvs[3], packed}});
   ++batches.back().quadCount;
 }
 

@@ -52,6 +52,11 @@ struct UiDrawList {
   // Any four corners (bottom-left, bottom-right, top-left, top-right order), for filled shapes.
   void AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec2 (&corners)[4],
                const glm::vec2 (&uvs)[4], const glm::vec4& color, const PixelRect* clip = nullptr);
+
+ private:
+  // The colour packed last (NaN compares unequal, so a NaN colour is packed each time).
+  glm::vec4 lastColor_{-1.0f};
+  uint32_t lastPacked_ = 0;
 };
 
 }  // namespace platform

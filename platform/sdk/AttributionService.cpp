@@ -1,5 +1,6 @@
 #include "platform/sdk/AttributionService.h"
 
+#include <nlohmann/json.hpp>
 #include "platform/engine/Log.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // An append-only file of JSON lines: what a stand-in service would have sent, one record per
 // line. The folder is made on the first write. A file that cannot be written is reported once
 // with a Warning and the records are dropped; nothing throws.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,7 @@
 #include "platform/uikit/UiLayout.h"
 
 #include "platform/engine/scene/Layers.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/render/ParticleSystemComponent.h"
 #include "platform/uikit/Canvas.h"
 #include "platform/uikit/CanvasGroup.h"
@@ -84,11 +85,20 @@ void UiLayout::Build(SceneManager& scenes, const PixelRect& view) {
   Affine frame;
   frame.scale = glm::vec2(scale_);
   frame.offset = {static_cast<float>(view.x), static_cast<float>(view.y)};
+  // The trees under the canvases are recorded once (every object and its components, the
+  // inactive ones too, in drawing order) and walked from the record while no scene's tree
+  // changed shape: a walk over one array instead of a chase through objects, their child lists
+  // and their component lists, which was most of a layout's time.
+  if (Scene::StructureVersion() != structure_) {
+    nodes_.clear();
+    recorded_.clear();
+    structure_ = Scene::StructureVersion();
+  }
   for (Canvas* canvas : canvases_) {
     if (!canvas->IsActiveAndEnabled() || HasCanvasAbove(*canvas->Owner())) continue;
     State state;
     state.group = NewGroup(canvas->sortingOrder);
-    Visit(*canvas->Owner(), frame, root, state, true);
+    Visit(RecordedTree(*canvas), frame, root, state, true);
   }
 
   groupOrder_.resize(groupCount_);
@@ -106,36 +116,60 @@ void UiLayout::Build(SceneManager& scenes, const PixelRect& view) {
     order_.insert(order_.end(), groups_[g].elements.begin(), groups_[g].elements.end());
 }
 
-void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& parent, const State& in,
-                     bool isRoot) {
-  if (!object.ActiveSelf() || object.IsDestroyed()) return;
-  // A layout is bound by memory latency (objects and components sit apart on the heap): ask
-  // for the children while this object is worked on, so their loads overlap.
-  for (size_t i = 0; i < object.ChildCount(); ++i) {
-    const char* child = reinterpret_cast<const char*>(object.ChildAt(i));
-    for (size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(child + at);
-  }
+size_t UiLayout::RecordedTree(const Canvas& canvas) {
+  for (const auto& [recorded, index] : recorded_)
+    if (recorded == &canvas) return index;
+  const size_t index = nodes_.size();
+  Record(*canvas.Owner());
+  recorded_.emplace_back(&canvas, index);
+  return index;
+}
+
+void UiLayout::Record(GameObject& object) {
+  const size_t at = nodes_.size();
+  Node n;
+  n.object = &object;
   // The first component of each kind, as GetComponent would give it, in one pass.
-  RectTransform* rt = nullptr;
-  const Canvas* canvas = nullptr;
-  const SortingGroup* sorting = nullptr;
-  const CanvasGroup* canvasGroup = nullptr;
-  Graphic* graphic = nullptr;
-  ParticleSystemComponent* ps = nullptr;
-  const RectMask* mask = nullptr;
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
     Component* c = object.ComponentAt(i);
     const uint32_t kinds = ComponentKinds<RectTransform, Canvas, SortingGroup, CanvasGroup, Graphic,
                                           ParticleSystemComponent, RectMask>(c);
     if (kinds == 0) continue;
-    if ((kinds & 1u) != 0 && rt == nullptr) rt = ComponentCast<RectTransform>(c);
-    if ((kinds & 2u) != 0 && canvas == nullptr) canvas = ComponentCast<Canvas>(c);
-    if ((kinds & 4u) != 0 && sorting == nullptr) sorting = ComponentCast<SortingGroup>(c);
-    if ((kinds & 8u) != 0 && canvasGroup == nullptr) canvasGroup = ComponentCast<CanvasGroup>(c);
-    if ((kinds & 16u) != 0 && graphic == nullptr) graphic = ComponentCast<Graphic>(c);
-    if ((kinds & 32u) != 0 && ps == nullptr) ps = ComponentCast<ParticleSystemComponent>(c);
-    if ((kinds & 64u) != 0 && mask == nullptr) mask = ComponentCast<RectMask>(c);
+    if ((kinds & 1u) != 0 && n.rt == nullptr) n.rt = ComponentCast<RectTransform>(c);
+    if ((kinds & 2u) != 0 && n.canvas == nullptr) n.canvas = ComponentCast<Canvas>(c);
+    if ((kinds & 4u) != 0 && n.sorting == nullptr) n.sorting = ComponentCast<SortingGroup>(c);
+    if ((kinds & 8u) != 0 && n.canvasGroup == nullptr)
+      n.canvasGroup = ComponentCast<CanvasGroup>(c);
+    if ((kinds & 16u) != 0 && n.graphic == nullptr) n.graphic = ComponentCast<Graphic>(c);
+    if ((kinds & 32u) != 0 && n.ps == nullptr) n.ps = ComponentCast<ParticleSystemComponent>(c);
+    if ((kinds & 64u) != 0 && n.mask == nullptr) n.mask = ComponentCast<RectMask>(c);
   }
+  nodes_.push_back(n);
+  for (size_t i = 0; i < object.ChildCount(); ++i) Record(*object.ChildAt(i));
+  nodes_[at].end = nodes_.size();
+}
+
+void UiLayout::Visit(size_t index, const Affine& frame, const UiRect& parent, const State& in,
+                     bool isRoot) {
+  // A layout is bound by memory latency (objects and components sit apart on the heap): ask
+  // for what the nodes a little further on read, so those loads overlap this node's work.
+  if (index + kPrefetchAhead < nodes_.size()) {
+    const Node& ahead = nodes_[index + kPrefetchAhead];
+    const char* o = reinterpret_cast<const char*>(ahead.object);
+    for (size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(o + at);
+    __builtin_prefetch(ahead.rt);
+    __builtin_prefetch(ahead.graphic);
+  }
+  const Node& n = nodes_[index];
+  GameObject& object = *n.object;
+  if (!object.ActiveSelf() || object.IsDestroyed()) return;
+  RectTransform* rt = n.rt;
+  const Canvas* canvas = n.canvas;
+  const SortingGroup* sorting = n.sorting;
+  const CanvasGroup* canvasGroup = n.canvasGroup;
+  Graphic* graphic = n.graphic;
+  ParticleSystemComponent* ps = n.ps;
+  const RectMask* mask = n.mask;
   UiRect rect = parent;
   glm::vec2 pivot(0.5f);
   const Transform& t = object.GetTransform();
@@ -220,8 +254,8 @@ void UiLayout::Visit(GameObject& object, const Affine& frame, const UiRect& pare
     s.clipped = true;
     s.clipPixels = ClipPixelsOf(s.clip);
   }
-  for (size_t i = 0; i < object.ChildCount(); ++i)
-    Visit(*object.ChildAt(i), inner, rect, *st, false);
+  for (size_t child = index + 1; child < n.end; child = nodes_[child].end)
+    Visit(child, inner, rect, *st, false);
 }
 
 const UiElement* UiLayout::Raycast(glm::vec2 p) const {

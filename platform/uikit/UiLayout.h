@@ -19,6 +19,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -83,9 +84,26 @@ class UiLayout {
     std::vector<size_t> elements;
   };
 
+  // One object under a canvas as recorded: its first component of each kind the layout reads
+  // (null when it has none), and where its subtree ends in the record.
+  struct Node {
+    GameObject* object = nullptr;
+    RectTransform* rt = nullptr;
+    const class Canvas* canvas = nullptr;
+    const class SortingGroup* sorting = nullptr;
+    const class CanvasGroup* canvasGroup = nullptr;
+    Graphic* graphic = nullptr;
+    ParticleSystemComponent* ps = nullptr;
+    const class RectMask* mask = nullptr;
+    size_t end = 0;  // one past the last node below this one
+  };
+  static constexpr size_t kPrefetchAhead = 4;
+
   static PixelRect ClipPixelsOf(const UiRect& clip);
-  void Visit(GameObject& object, const Affine& frame, const UiRect& parent, const State& in,
-             bool isRoot);
+  // The record of a root canvas's tree, made when not yet made since the last change of shape.
+  size_t RecordedTree(const class Canvas& canvas);
+  void Record(GameObject& object);
+  void Visit(size_t index, const Affine& frame, const UiRect& parent, const State& in, bool isRoot);
   size_t NewGroup(int sortingOrder);
 
   PixelRect view_;
@@ -96,6 +114,11 @@ class UiLayout {
   std::vector<size_t> groupOrder_;
   std::vector<size_t> order_;
   std::vector<class Canvas*> canvases_;
+  // The trees under the root canvases, depth first, each object before its children; valid
+  // while Scene::StructureVersion() is `structure_`.
+  std::vector<Node> nodes_;
+  std::vector<std::pair<const class Canvas*, size_t>> recorded_;  // a root canvas, its node
+  uint64_t structure_ = ~uint64_t{0};
   int uiLayer_ = 5;
   uint64_t builds_ = 0;
 };

@@ -89,16 +89,16 @@ void UiRenderer::Draw(IRenderer& renderer, SceneManager& scenes, const RenderOut
 void UiRenderer::Emit(const UiElement& e, UiDrawList& out) {
   if (e.particles != nullptr) {
     EmitParticles(e, out);
-  } else if (auto* image = dynamic_cast<UiImage*>(e.graphic)) {
+  } else if (auto* image = ComponentCast<UiImage>(e.graphic)) {
     EmitImage(e, *image, out);
-  } else if (auto* raw = dynamic_cast<RawImage*>(e.graphic)) {
+  } else if (auto* raw = ComponentCast<RawImage>(e.graphic)) {
     glm::vec4 color = raw->DrawColor();
     color.a *= e.alpha;
     const glm::vec2 uvMin(raw->uvRect.x, raw->uvRect.y);
     const glm::vec2 uvMax = uvMin + glm::vec2(raw->uvRect.z, raw->uvRect.w);
     out.AddQuad(raw->texture, e.screen.min, e.screen.max, uvMin, uvMax, color,
                 e.clipped ? &e.clipPixels : nullptr);
-  } else if (auto* text = dynamic_cast<UiText*>(e.graphic)) {
+  } else if (auto* text = ComponentCast<UiText>(e.graphic)) {
     EmitText(e, *text, out);
   }
 }

@@ -135,7 +135,15 @@ class GameFixture : public ::testing::Test {
     platform::Log::StopCapture();
   }
 
-  platform::SettingsStore& Store() { return *game_->Registry().Get<platform::SettingsStore>(); }
+  // Every booted game has its store; without one the run stops here, with the reason.
+  platform::SettingsStore& Store() {
+    platform::SettingsStore* store = game_->Registry().Get<platform::SettingsStore>();
+    if (store == nullptr) {
+      ADD_FAILURE() << "the game has no settings store";
+      std::abort();
+    }
+    return *store;
+  }
 
   // Saves the frame drawn last as pictures/NAME beside the build, for a look, and reads it back
   // (an empty image, and a failure, when it could not be saved or read).

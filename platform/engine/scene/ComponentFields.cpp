@@ -3,6 +3,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/scene/EulerAngles.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -196,6 +198,14 @@ const nlohmann::json* ComponentFields::ListField(std::string_view key) const {
     return nullptr;
   }
   return value;
+}
+
+size_t ComponentFields::ListSize(const nlohmann::json& list) {
+  return list.size();
+}
+
+const nlohmann::json& ComponentFields::ListElement(const nlohmann::json& list, size_t index) {
+  return list[index];
 }
 
 std::string ComponentFields::ElementName(std::string_view key, size_t index) {

@@ -25,7 +25,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -106,21 +106,24 @@ class ComponentFields {
   void RefList(std::string_view key, std::vector<ObjectHandle> T::*field) {
     const nlohmann::json* value = ListField(key);
     if (value == nullptr) return;
-    (static_cast<T&>(*self_).*field).assign(value->size(), ObjectHandle());
-    for (size_t i = 0; i < value->size(); ++i) {
-      AddReference(ElementName(key, i), (*value)[i], [field, i](Component& self, GameObject& t) {
-        (static_cast<T&>(self).*field)[i] = t.Handle();
-      });
+    const size_t count = ListSize(*value);
+    (static_cast<T&>(*self_).*field).assign(count, ObjectHandle());
+    for (size_t i = 0; i < count; ++i) {
+      AddReference(ElementName(key, i), ListElement(*value, i),
+                   [field, i](Component& self, GameObject& t) {
+                     (static_cast<T&>(self).*field)[i] = t.Handle();
+                   });
     }
   }
   template <class T, class U>
   void RefList(std::string_view key, std::vector<ComponentHandle<U>> T::*field) {
     const nlohmann::json* value = ListField(key);
     if (value == nullptr) return;
-    (static_cast<T&>(*self_).*field).assign(value->size(), ComponentHandle<U>());
-    for (size_t i = 0; i < value->size(); ++i) {
+    const size_t count = ListSize(*value);
+    (static_cast<T&>(*self_).*field).assign(count, ComponentHandle<U>());
+    for (size_t i = 0; i < count; ++i) {
       AddReference(
-          ElementName(key, i), (*value)[i],
+          ElementName(key, i), ListElement(*value, i),
           [field, i](Component& self, GameObject& t) {
             (static_cast<T&>(self).*field)[i] = ComponentHandle<U>(t.GetComponent<U>());
           },
@@ -142,6 +145,10 @@ class ComponentFields {
     return false;
   }
   static std::string ElementName(std::string_view key, size_t index);
+  // An array's length and elements, out of line so this header needs only the JSON type's
+  // declaration (the full header is one of the heaviest the build parses).
+  static size_t ListSize(const nlohmann::json& list);
+  static const nlohmann::json& ListElement(const nlohmann::json& list, size_t index);
 
   const nlohmann::json* ListField(std::string_view key) const;
   void AddReference(std::string field, const nlohmann::json& value, ApplyFn apply,

@@ -7,6 +7,7 @@ namespace platform {
 Scene::~Scene() {
   DestroyAll();
   CollectDestroyed();
+  ++structureVersion_;
 }
 
 GameObject* Scene::CreateObject(std::string name) {

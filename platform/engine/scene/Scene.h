@@ -19,7 +19,7 @@ namespace platform {
 
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  explicit Scene(std::string name) : name_(std::move(name)) { ++structureVersion_; }
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -63,6 +63,10 @@ class Scene {
   size_t PendingDestroyedCount() const {
     return destroyedObjects_.size() + destroyedComponents_.size();
   }
+  // Counts every change of any scene's tree that Touch counts, and every scene made or gone:
+  // while it stays the same, every object of every scene keeps its place and its components
+  // (their fields, flags and transforms may change). Frame thread only.
+  static uint64_t StructureVersion() { return structureVersion_; }
 
  private:
   friend class GameObject;
@@ -79,7 +83,10 @@ class Scene {
 
   // Called on every change of which components the tree holds or of their order: a component
   // added or removed, an object destroyed, moved, reordered, or taken into or out of the scene.
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++structureVersion_;
+  }
   template <class T>
   const std::vector<Found>& Listed() const {
     static const char key = 0;  // one per type
@@ -103,6 +110,7 @@ class Scene {
   std::string name_;
   bool tearingDown_ = false;
   uint64_t version_ = 1;  // listings start at 0, so each is made on first use
+  inline static uint64_t structureVersion_ = 0;
   mutable std::unordered_map<const void*, Listing> listings_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::unique_ptr<GameObject>> destroyedObjects_;

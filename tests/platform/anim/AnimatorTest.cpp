@@ -2,6 +2,7 @@
 // clamp, the rest pose, loading from object trees, bad input, and the per-frame system.
 #include "AnimTestSupport.h"
 
+#include <nlohmann/json.hpp>
 #include "platform/anim/AnimComponents.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"

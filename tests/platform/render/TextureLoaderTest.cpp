@@ -51,14 +51,17 @@ TEST(TextureLoader, UndecodableBytesGiveOneErrorAndTheChecker) {
       {"text", "this is not a picture"},
       {"truncated png", truncated},
   };
+  // A truncated picture keeps its header, so its fault shows when the pixels are first
+  // needed: the checker's cells then fill the size the header gave.
   for (const auto& [name, bytes] : cases) {
     Log::StartCapture();
     const auto texture = TextureLoader::Load("Textures/Bad.png", bytes);
-    const auto lines = Log::StopCapture();
     ASSERT_NE(texture, nullptr) << name;
-    EXPECT_TRUE(texture->IsPlaceholder()) << name;
-    ASSERT_EQ(texture->Width(), 64) << name;
+    const bool headerRead = std::string_view(name) == "truncated png";
+    EXPECT_EQ(texture->IsPlaceholder(), !headerRead) << name;
+    ASSERT_EQ(texture->Width(), headerRead ? 2 : 64) << name;
     const uint8_t* corner = texture->Pixels().Pixel(0, 0);
+    const auto lines = Log::StopCapture();
     EXPECT_EQ(corner[0], 255) << name;
     EXPECT_EQ(corner[1], 0) << name;
     EXPECT_EQ(corner[2], 255) << name;

@@ -261,5 +261,75 @@ TEST(UiLayout, IsBuiltOnceADrawnFrameAndStillEveryFrameWhenNothingDraws) {
   EXPECT_EQ(layout.BuildCount() - scrolling, 2u);
 }
 
+// The layout walks a record of the trees under the canvases while no tree changed shape; after
+// every kind of change it must give what a layout made afresh gives: the same elements, in the
+// same order, at the same places.
+TEST(UiLayout, ARecordedTreeLaysOutAsAFreshLayoutAfterEveryKindOfChange) {
+  UiFixture f;
+  GameObject* panel = f.Box(f.canvas, "Panel", 0, 0, 400, 400);
+  panel->AddComponent<UiImage>();
+  GameObject* a = f.Box(panel, "A", 10, 10, 50, 50);
+  a->AddComponent<UiImage>();
+  GameObject* b = f.Box(panel, "B", 100, 10, 50, 50);
+  b->AddComponent<UiImage>();
+  GameObject* inner = f.Box(f.canvas, "Inner", 0, 500, 300, 300);
+  inner->AddComponent<Canvas>();
+  inner->AddComponent<UiImage>();
+  const PixelRect view = f.ui.Output().view;
+  UiLayout kept;
+  auto same = [&](const char* step) {
+    kept.Build(f.scenes, view);
+    UiLayout fresh;
+    fresh.Build(f.scenes, view);
+    ASSERT_EQ(kept.DrawOrder().size(), fresh.DrawOrder().size()) << step;
+    for (size_t i = 0; i < fresh.DrawOrder().size(); ++i) {
+      const UiElement& k = kept.Elements()[kept.DrawOrder()[i]];
+      const UiElement& e = fresh.Elements()[fresh.DrawOrder()[i]];
+      EXPECT_EQ(k.object, e.object) << step << " #" << i;
+      EXPECT_EQ(k.graphic, e.graphic) << step << " #" << i;
+      EXPECT_EQ(k.screen.min, e.screen.min) << step << " #" << i;
+      EXPECT_EQ(k.screen.max, e.screen.max) << step << " #" << i;
+      EXPECT_EQ(k.alpha, e.alpha) << step << " #" << i;
+    }
+  };
+  same("first");
+  ASSERT_EQ(kept.DrawOrder().size(), 4u);
+
+  // Fields, flags and transforms change without a change of shape.
+  Comp<RectTransform>(a).anchoredPosition += glm::vec2(7.0f, 3.0f);
+  b->GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  same("moved and scaled");
+  b->SetActive(false);
+  same("deactivated");
+  EXPECT_EQ(kept.DrawOrder().size(), 3u);
+  b->SetActive(true);
+  b->GetComponent<UiImage>()->SetEnabled(false);
+  same("graphic disabled");
+  b->GetComponent<UiImage>()->SetEnabled(true);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  same("canvas group added");
+  // Changes of shape.
+  GameObject* c = f.Box(a, "C", 0, 0, 10, 10);
+  c->AddComponent<UiImage>();
+  same("child added");
+  b->SetSiblingIndex(0);
+  same("reordered");
+  a->RemoveComponent<UiImage>();
+  same("component removed");
+  c->SetParent(b, false);
+  same("moved to another parent");
+  a->Destroy();
+  same("destroyed");
+  f.scene->CollectDestroyed();
+  same("freed");
+  // The outer canvas off: the inner one is a root of its own, and back.
+  f.canvas->GetComponent<Canvas>()->SetEnabled(false);
+  same("outer canvas off");
+  EXPECT_EQ(kept.DrawOrder().size(), 1u);
+  f.canvas->GetComponent<Canvas>()->SetEnabled(true);
+  same("outer canvas on");
+}
+
 }  // namespace
 }  // namespace gobble_test
