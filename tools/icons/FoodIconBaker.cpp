@@ -30,6 +30,7 @@
 // shows no dark fringe when the GPU filters it.
 #include "platform/render/Image.h"
 #include "platform/render/PngCodec.h"
+#include "tools/icons/AtlasFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -55,6 +56,9 @@
 #endif
 
 namespace {
+
+using iconatlas::ReadFile;
+using iconatlas::WriteFile;
 
 constexpr int kIconSize = 128;
 constexpr int kSupersample = 4;
@@ -133,21 +137,6 @@ struct Food {
   std::string name;
   std::string icon;
 };
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 std::vector<std::string> SplitTabs(const std::string& line) {
   std::vector<std::string> fields;
@@ -417,69 +406,21 @@ struct Placed {
   int y = 0;
 };
 
-platform::Image Crop(const platform::Image& from, int x, int y, int w, int h) {
-  platform::Image out;
-  out.width = w;
-  out.height = h;
-  out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  for (int row = 0; row < h; ++row)
-    std::copy_n(from.Pixel(x, y + row), static_cast<size_t>(w) * 4, out.Pixel(0, row));
-  return out;
-}
-
 // The sprites of the existing atlas that are not food icons, in the index's order; `units`
 // takes their entries of the index's "pixelsPerUnit" (the role icons bake_role_icons draws).
 std::optional<std::vector<Placed>> KeptSprites(const std::string& folder,
                                                const std::set<std::string>& foodIcons,
                                                nlohmann::ordered_json& units) {
-  std::string indexText;
-  const std::string indexPath = folder + "/" + kAtlasName + ".atlas.json";
-  if (!ReadFile(indexPath, indexText)) {
-    std::fprintf(stderr,
-                 "bake_food_icons: no atlas at '%s' (run tools/ui/normal_ui_atlas.py first)\n",
-                 indexPath.c_str());
-    return std::nullopt;
-  }
-  const nlohmann::ordered_json index = nlohmann::ordered_json::parse(indexText, nullptr, false);
-  if (!index.is_object() || !index.contains("image") || !index["image"].is_string() ||
-      !index.contains("sprites") || !index["sprites"].is_object()) {
-    std::fprintf(stderr, "bake_food_icons: '%s' is no atlas index\n", indexPath.c_str());
-    return std::nullopt;
-  }
-  std::string pngBytes;
-  const std::string imagePath = folder + "/" + index["image"].get<std::string>();
-  platform::Image picture;
-  std::string error;
-  if (!ReadFile(imagePath, pngBytes) ||
-      !platform::PngCodec::Decode(
-          {reinterpret_cast<const uint8_t*>(pngBytes.data()), pngBytes.size()}, picture, error)) {
-    std::fprintf(stderr, "bake_food_icons: can not read the atlas picture '%s' %s\n",
-                 imagePath.c_str(), error.c_str());
-    return std::nullopt;
-  }
+  std::optional<std::vector<iconatlas::AtlasSprite>> sprites = iconatlas::ReadAtlasSprites(
+      folder, kAtlasName, "bake_food_icons", " (run tools/ui/normal_ui_atlas.py first)");
+  if (!sprites) return std::nullopt;
   std::vector<Placed> kept;
   units = nlohmann::ordered_json::object();
-  for (const auto& [name, rect] : index["sprites"].items()) {
-    if (foodIcons.count(name) != 0) continue;
-    if (index.contains("pixelsPerUnit") && index["pixelsPerUnit"].is_object() &&
-        index["pixelsPerUnit"].contains(name))
-      units[name] = index["pixelsPerUnit"][name];
-    const bool ok = rect.is_array() && rect.size() == 4 &&
-                    std::all_of(rect.begin(), rect.end(),
-                                [](const nlohmann::ordered_json& v) { return v.is_number(); });
-    const int x = ok ? rect[0].get<int>() : 0;
-    const int y = ok ? rect[1].get<int>() : 0;
-    const int w = ok ? rect[2].get<int>() : 0;
-    const int h = ok ? rect[3].get<int>() : 0;
-    if (!ok || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > picture.width ||
-        y + h > picture.height) {
-      std::fprintf(stderr, "bake_food_icons: sprite '%s' of '%s' has no rectangle in the picture\n",
-                   name.c_str(), indexPath.c_str());
-      return std::nullopt;
-    }
-    platform::Image pixels = Crop(picture, x, y, w, h);
-    Bleed(pixels);
-    kept.push_back({name, std::move(pixels)});
+  for (iconatlas::AtlasSprite& sprite : *sprites) {
+    if (foodIcons.count(sprite.name) != 0) continue;
+    if (sprite.pixelsPerUnit) units[sprite.name] = *sprite.pixelsPerUnit;
+    Bleed(sprite.pixels);
+    kept.push_back({std::move(sprite.name), std::move(sprite.pixels)});
   }
   return kept;
 }

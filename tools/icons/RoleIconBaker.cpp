@@ -42,6 +42,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngCodec.h"
 #include "presentation/CameraRigComponent.h"
+#include "tools/icons/AtlasFile.h"
 #include "ui/UGuiForm.h"
 
 #include <nlohmann/json.hpp>
@@ -69,6 +70,9 @@
 
 namespace {
 
+using iconatlas::ReadFile;
+using iconatlas::WriteFile;
+
 constexpr int kShot = 720;  // the square drawn: the offscreen screen's width
 constexpr int kSupersample = 3;
 constexpr int kIconSize = kShot / kSupersample;
@@ -78,21 +82,6 @@ constexpr float kIconUnits = 165.0f;  // the icon's native size on the canvas
 constexpr float kExposure = 1.3f;
 constexpr int kAtlasWidth = 1024;
 constexpr const char* kAtlasName = "SpriteAtlas_NormalUI";
-
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 // Fully transparent pixels take the mean colour of their visible neighbours, spreading out
 // a few pixels, so that filtering at a sprite's edge blends in no black.
@@ -123,16 +112,6 @@ void Bleed(platform::Image& image) {
     image = std::move(next);
     if (!changed) break;
   }
-}
-
-platform::Image Crop(const platform::Image& from, int x, int y, int w, int h) {
-  platform::Image out;
-  out.width = w;
-  out.height = h;
-  out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  for (int row = 0; row < h; ++row)
-    std::copy_n(from.Pixel(x, y + row), static_cast<size_t>(w) * 4, out.Pixel(0, row));
-  return out;
 }
 
 // The same square drawn over black and over white gives each pixel's coverage (one minus how
@@ -181,53 +160,16 @@ struct Placed {
 // Every sprite of the atlas but the role icons, in the index's order, with its pixels per
 // unit when the index gives one.
 std::optional<std::vector<Placed>> KeptSprites(const std::string& folder) {
-  std::string indexText;
-  const std::string indexPath = folder + "/" + kAtlasName + ".atlas.json";
-  if (!ReadFile(indexPath, indexText)) {
-    std::fprintf(stderr, "bake_role_icons: no atlas at '%s'\n", indexPath.c_str());
-    return std::nullopt;
-  }
-  const nlohmann::ordered_json index = nlohmann::ordered_json::parse(indexText, nullptr, false);
-  if (!index.is_object() || !index.contains("image") || !index["image"].is_string() ||
-      !index.contains("sprites") || !index["sprites"].is_object()) {
-    std::fprintf(stderr, "bake_role_icons: '%s' is no atlas index\n", indexPath.c_str());
-    return std::nullopt;
-  }
-  std::string pngBytes;
-  const std::string imagePath = folder + "/" + index["image"].get<std::string>();
-  platform::Image picture;
-  std::string error;
-  if (!ReadFile(imagePath, pngBytes) ||
-      !platform::PngCodec::Decode(
-          {reinterpret_cast<const uint8_t*>(pngBytes.data()), pngBytes.size()}, picture, error)) {
-    std::fprintf(stderr, "bake_role_icons: can not read the atlas picture '%s' %s\n",
-                 imagePath.c_str(), error.c_str());
-    return std::nullopt;
-  }
-  const nlohmann::ordered_json units =
-      index.contains("pixelsPerUnit") && index["pixelsPerUnit"].is_object()
-          ? index["pixelsPerUnit"]
-          : nlohmann::ordered_json::object();
+  std::optional<std::vector<iconatlas::AtlasSprite>> sprites =
+      iconatlas::ReadAtlasSprites(folder, kAtlasName, "bake_role_icons");
+  if (!sprites) return std::nullopt;
   std::vector<Placed> kept;
-  for (const auto& [name, rect] : index["sprites"].items()) {
-    if (name.rfind("Role_", 0) == 0) continue;
-    const bool ok = rect.is_array() && rect.size() == 4 &&
-                    std::all_of(rect.begin(), rect.end(),
-                                [](const nlohmann::ordered_json& v) { return v.is_number(); });
-    const int x = ok ? rect[0].get<int>() : 0;
-    const int y = ok ? rect[1].get<int>() : 0;
-    const int w = ok ? rect[2].get<int>() : 0;
-    const int h = ok ? rect[3].get<int>() : 0;
-    if (!ok || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > picture.width ||
-        y + h > picture.height) {
-      std::fprintf(stderr, "bake_role_icons: sprite '%s' of '%s' has no rectangle in the picture\n",
-                   name.c_str(), indexPath.c_str());
-      return std::nullopt;
-    }
-    Placed sprite{name, Crop(picture, x, y, w, h), std::nullopt};
-    if (units.contains(name) && units[name].is_number())
-      sprite.pixelsPerUnit = units[name].get<double>();
-    kept.push_back(std::move(sprite));
+  for (iconatlas::AtlasSprite& sprite : *sprites) {
+    if (sprite.name.rfind("Role_", 0) == 0) continue;
+    Placed placed{std::move(sprite.name), std::move(sprite.pixels), std::nullopt};
+    if (sprite.pixelsPerUnit && sprite.pixelsPerUnit->is_number())
+      placed.pixelsPerUnit = sprite.pixelsPerUnit->get<double>();
+    kept.push_back(std::move(placed));
   }
   return kept;
 }
