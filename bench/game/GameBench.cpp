@@ -186,24 +186,16 @@ void BM_WorldFrameOffscreenNoScenery(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WorldFrameOffscreen)
-    ->Arg(0)
-    ->Arg(3000)
-    ->Arg(300000)
-    ->Arg(3000000)
-    ->Arg(10000000000)
-    ->UseManualTime()
-    ->Iterations(300)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WorldFrameOffscreenNoScenery)
-    ->Arg(0)
-    ->Arg(3000)
-    ->Arg(300000)
-    ->Arg(3000000)
-    ->Arg(10000000000)
-    ->UseManualTime()
-    ->Iterations(300)
-    ->Unit(benchmark::kMicrosecond);
+// The world frames at the growth pictures' sizes, timed by hand around each frame.
+void WorldSizes(benchmark::internal::Benchmark* b) {
+  for (const int64_t kcal :
+       {int64_t{0}, int64_t{3000}, int64_t{300000}, int64_t{3000000}, int64_t{10000000000}})
+    b->Arg(kcal);
+  b->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_WorldFrameOffscreen)->Apply(WorldSizes);
+BENCHMARK(BM_WorldFrameOffscreenNoScenery)->Apply(WorldSizes);
 BENCHMARK(BM_StartToMainSceneHeadless)
     ->UseManualTime()
     ->Iterations(3)

@@ -15,6 +15,8 @@
 #include "pacing/TimeComponent.h"
 #include "platform/framework/SoundManager.h"
 
+#include <glm/glm.hpp>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -88,6 +90,29 @@ class AdsGameFixture : public GameFixture {
     game_->RunFrames(kSettleFrames);
   }
   bool holdRealPlay_ = false;
+
+  // Boots offscreen in `language` (a fresh game over the seeded settings), runs `frames` and
+  // hands the components the probe; false when this machine has no GL context.
+  bool BootOffscreenWithProbe(platform::Language language, int frames) {
+    game_.reset();
+    deviceLanguage_ = language;
+    gobble::GameOptions options = Options();
+    options.display = gobble::Display::Offscreen;
+    game_ = std::make_unique<gobble::GameApp>(options);
+    EXPECT_TRUE(game_->Boot());
+    if (!game_->CanScreenshot()) return false;
+    game_->RunFrames(frames);
+    AttachProbe();
+    return true;
+  }
+  // A picture's colour at a point of the design canvas, and whether two colours are within a
+  // tolerance on every channel.
+  static glm::vec3 At(const platform::Image& image, float x, float yFromTop) {
+    return glm::vec3(DesignPixelAt(image, x, yFromTop));
+  }
+  static bool Near(const glm::vec3& seen, const glm::vec3& want, float tolerance) {
+    return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(tolerance)));
+  }
 
   void RunSeconds(double seconds) { game_->RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
   // Runs until the first loads have filled.

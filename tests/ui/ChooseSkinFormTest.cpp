@@ -439,25 +439,11 @@ class ChooserPicture : public ChooseSkinFixture {
  protected:
   // Boots offscreen; false when this machine has no GL context.
   bool BootOffscreen(platform::Language language) {
-    game_.reset();
-    deviceLanguage_ = language;
-    gobble::GameOptions options = Options();
-    options.display = gobble::Display::Offscreen;
-    game_ = std::make_unique<gobble::GameApp>(options);
-    EXPECT_TRUE(game_->Boot());
-    if (!game_->CanScreenshot()) return false;
-    game_->RunFrames(kBootFrames);
-    AttachProbe();
+    if (!BootOffscreenWithProbe(language, kBootFrames)) return false;
     // The picture is of the chooser over the HUD: the curtain and the tutorial's hand go.
     for (const UIFormId id : {UIFormId::SceneChangeForm, UIFormId::TutorialsForm})
       if (gobble::UGuiForm* form = gobble::UIExtension::GetUIForm(id)) form->Close(true);
     return true;
-  }
-  static glm::vec3 At(const platform::Image& image, float x, float yFromTop) {
-    return glm::vec3(DesignPixelAt(image, x, yFromTop));
-  }
-  static bool Near(const glm::vec3& seen, const glm::vec3& want, float tolerance) {
-    return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(tolerance)));
   }
 };
 

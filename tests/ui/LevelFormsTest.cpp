@@ -350,23 +350,10 @@ class LevelPicture : public LevelFormsFixture {
       stars[3] = 0;
       store.SetObject(gobble::Constant::Setting::StarGroup, stars);
     });
-    deviceLanguage_ = language;
-    gobble::GameOptions options = Options();
-    options.display = gobble::Display::Offscreen;
-    game_ = std::make_unique<gobble::GameApp>(options);
-    EXPECT_TRUE(game_->Boot());
-    if (!game_->CanScreenshot()) return false;
-    game_->RunFrames(kBootFrames);
-    AttachProbe();
+    if (!BootOffscreenWithProbe(language, kBootFrames)) return false;
     for (const UIFormId id : {UIFormId::SceneChangeForm, UIFormId::TutorialsForm})
       if (gobble::UGuiForm* form = gobble::UIExtension::GetUIForm(id)) form->Close(true);
     return true;
-  }
-  static glm::vec3 At(const platform::Image& image, float x, float yFromTop) {
-    return glm::vec3(DesignPixelAt(image, x, yFromTop));
-  }
-  static bool Near(const glm::vec3& seen, const glm::vec3& want, float tolerance) {
-    return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(tolerance)));
   }
 };
 

@@ -377,13 +377,7 @@ TEST_F(TutorialFixture, OnlyTheFirstOpenOfTheFirstLaunchShowsIt) {
   EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, "TutorialForm"));
 }
 
-glm::vec3 Design(const platform::Image& image, float x, float yFromTop) {
-  return glm::vec3(DesignPixelAt(image, x, yFromTop));
-}
-
-bool Near(const glm::vec3& seen, const glm::vec3& want) {
-  return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(0.12f)));
-}
+constexpr float kColourTolerance = 0.12f;
 
 TEST_F(TutorialFixture, OffscreenPicturesOfTheFreshHudWithTheHand) {
   StartFresh(/*offscreen=*/true);
@@ -410,12 +404,12 @@ TEST_F(TutorialFixture, OffscreenPicturesOfTheFreshHudWithTheHand) {
     game_->RunFrames(30);  // past the fade-in, some way into the animation
     const platform::Image image = Picture("hud-tutorial-" + std::to_string(s.step) + ".png");
     ASSERT_TRUE(image.IsValid());
-    EXPECT_TRUE(Near(Design(image, s.tip.x + 30.0f, s.tip.y + 120.0f), skin));
+    EXPECT_TRUE(Near(At(image, s.tip.x + 30.0f, s.tip.y + 120.0f), skin, kColourTolerance));
     // The upgrade button's green face under its mask until step 6 lifts it.
-    EXPECT_TRUE(Near(Design(image, 575.0f, 345.0f),
-                     s.step <= 5 ? glm::vec3(0.14f, 0.34f, 0.22f) : sellGreen));
+    EXPECT_TRUE(Near(At(image, 575.0f, 345.0f),
+                     s.step <= 5 ? glm::vec3(0.14f, 0.34f, 0.22f) : sellGreen, kColourTolerance));
     // The sell button is never masked.
-    EXPECT_TRUE(Near(Design(image, 475.0f, 1025.0f), sellGreen));
+    EXPECT_TRUE(Near(At(image, 475.0f, 1025.0f), sellGreen, kColourTolerance));
   }
 }
 

@@ -433,23 +433,9 @@ TEST_F(UpgradeFormsFixture, AnAdThatRanRestartsThePacingBeforeTheOfferClosesOnIt
 
 class UpgradePicture : public UpgradeFormsFixture {
  protected:
-  static glm::vec3 At(const platform::Image& image, float x, float yFromTop) {
-    return glm::vec3(DesignPixelAt(image, x, yFromTop));
-  }
-  static bool Near(const glm::vec3& seen, const glm::vec3& want, float tolerance) {
-    return glm::all(glm::lessThan(glm::abs(seen - want), glm::vec3(tolerance)));
-  }
   // Boots offscreen; false when this machine has no GL context.
   bool BootOffscreen(platform::Language language) {
-    game_.reset();
-    deviceLanguage_ = language;
-    gobble::GameOptions options = Options();
-    options.display = gobble::Display::Offscreen;
-    game_ = std::make_unique<gobble::GameApp>(options);
-    EXPECT_TRUE(game_->Boot());
-    if (!game_->CanScreenshot()) return false;
-    game_->RunFrames(kBootFrames);
-    AttachProbe();
+    if (!BootOffscreenWithProbe(language, kBootFrames)) return false;
     // The picture is of the form over the level and its HUD: a scene-change curtain still up
     // is lifted.
     if (gobble::UGuiForm* curtain = gobble::UIExtension::GetUIForm(UIFormId::SceneChangeForm))
