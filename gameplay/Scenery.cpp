@@ -33,6 +33,8 @@ constexpr glm::vec3 kPoleColor{0.42f, 0.62f, 0.32f};
 // covered the whole town in the offscreen pictures at 300,000 kcal).
 constexpr float kGroundDrop = 0.01f;
 
+constexpr int kGroundQueue = platform::Material::kOpaqueQueue + 100;
+
 // Shows `object` at `weight`: hidden at 0, drawn opaque at 1, blended in between.
 void Fade(platform::GameObject* object, float weight, const glm::vec3& rgb) {
   if (object == nullptr) return;
@@ -115,6 +117,12 @@ void Scenery::Apply(int64_t kcal, const glm::vec3& cameraPosition, float farClip
     const glm::vec3 lawn = groundColor / kPoleColor;
     const float planet = SceneryStages::PlanetShare(shownLevel);
     Fade(ground, 1.0f, lawn + (glm::vec3(1.0f) - lawn) * planet);
+    // After everything opaque that stands on it: where the room or the town covers the
+    // ground, its pixels then fail the depth test instead of being shaded and painted over.
+    auto* renderer = ground->GetComponent<platform::MeshRenderer>();
+    if (platform::Material* material =
+            renderer != nullptr ? renderer->MaterialInstance(0) : nullptr)
+      material->SetRenderQueue(kGroundQueue);
   }
 
   const auto stars = static_cast<size_t>(SceneryLayer::Stars);

@@ -117,9 +117,26 @@ bool GlRenderer::BuildPrograms() {
     p.fogColor = s.Uniform("uFogColor");
     p.fogParams = s.Uniform("uFogParams");
   };
-  bool ok =
-      lit_.program.Build("Lit", es_, "#define LIT 1\n", glsl::kMeshVertex, glsl::kMeshFragment);
-  ok = unlit_.program.Build("Unlit", es_, "", glsl::kMeshVertex, glsl::kMeshFragment) && ok;
+  bool ok = true;
+  for (size_t i = 0; i < meshPrograms_.size(); ++i) {
+    const bool lit = (i & MeshVariant(true, false, false)) != 0;
+    const bool textured = (i & MeshVariant(false, true, false)) != 0;
+    const bool fog = (i & MeshVariant(false, false, true)) != 0;
+    std::string defines;
+    std::string name = lit ? "Lit" : "Unlit";
+    if (lit) defines += "#define LIT 1\n";
+    if (textured) {
+      defines += "#define TEXTURED 1\n";
+      name += "+Texture";
+    }
+    if (fog) {
+      defines += "#define FOG 1\n";
+      name += "+Fog";
+    }
+    ok = meshPrograms_[i].program.Build(name, es_, defines, glsl::kMeshVertex,
+                                        glsl::kMeshFragment) &&
+         ok;
+  }
   ok = sky_.program.Build("Sky", es_, "", glsl::kSkyVertex, glsl::kSkyFragment) && ok;
   ok = particle_.program.Build("Particle", es_, "", glsl::kParticleVertex,
                                glsl::kParticleFragment) &&
@@ -128,8 +145,7 @@ bool GlRenderer::BuildPrograms() {
     Log::Error("GL renderer disabled: its shaders did not build on {}", description_);
     return false;
   }
-  meshUniforms(lit_);
-  meshUniforms(unlit_);
+  for (MeshProgram& program : meshPrograms_) meshUniforms(program);
   sky_.bottom = sky_.program.Uniform("uBottom");
   sky_.top = sky_.program.Uniform("uTop");
   GlShaderProgram& p = particle_.program;
@@ -187,8 +203,6 @@ void GlRenderer::Render(const Camera& camera, const RenderScene& scene) {
     case CameraClearFlags::Nothing:
       break;
   }
-  if (sky) DrawSky(*scene.skybox);
-
   ViewState view;
   view.serial = ++viewSerial_;
   const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
@@ -201,13 +215,19 @@ void GlRenderer::Render(const Camera& camera, const RenderScene& scene) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   queue_.Build(camera, scene, draws_);
+  bool skyDrawn = !sky;
   for (const QueuedDraw& d : draws_) {
+    if (!skyDrawn && d.queue >= Material::kSkyQueue) {
+      DrawSky(*scene.skybox);
+      skyDrawn = true;
+    }
     if (d.kind == QueuedDraw::Kind::Mesh) {
       DrawMesh(scene.meshes[d.item], d.subMesh, *d.material, view);
     } else {
       DrawParticles(scene.particles[d.item], *d.material, view);
     }
   }
+  if (!skyDrawn) DrawSky(*scene.skybox);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -217,7 +237,9 @@ void GlRenderer::Render(const Camera& camera, const RenderScene& scene) {
 }
 
 void GlRenderer::DrawSky(const Material& sky) {
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane, behind everything opaque: only the pixels nothing covers are shaded.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -289,7 +311,9 @@ void GlRenderer::DrawMesh(const MeshDraw& item, size_t subMesh, const Material& 
   const SubMesh range = gl.subMeshes[gl.placeholder ? 0 : subMesh];
   if (range.indexCount == 0) return;
 
-  MeshProgram& p = material.Shader() == ShaderKind::Lit ? lit_ : unlit_;
+  MeshProgram& p =
+      meshPrograms_[MeshVariant(material.Shader() == ShaderKind::Lit,
+                                material.MainTexture() != nullptr, view.lighting->fog.enabled)];
   BindMeshProgram(p, view);
   ApplyBlend(material, false);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.world));
@@ -301,12 +325,14 @@ void GlRenderer::DrawMesh(const MeshDraw& item, size_t subMesh, const Material& 
                                             RenderQueue::ClampWeight(item.blendWeights[1])) /
                                       100.0f;
   glUniform2fv(p.shapeWeights, 1, glm::value_ptr(weights));
-  const glm::vec4 st = TexST(material);
-  glUniform4fv(p.mainTexST, 1, glm::value_ptr(st));
   const glm::vec4 color = material.Color();
   glUniform4fv(p.color, 1, glm::value_ptr(color));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(material.MainTexture()));
+  if (material.MainTexture() != nullptr) {
+    const glm::vec4 st = TexST(material);
+    glUniform4fv(p.mainTexST, 1, glm::value_ptr(st));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache_.TextureFor(material.MainTexture()));
+  }
 
   glBindVertexArray(gl.vao);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,

@@ -2,9 +2,10 @@
 // The OpenGL renderer: draws camera views of a RenderScene with a current OpenGL 3.3 core or
 // OpenGL ES 3.0 context (whichever the window made), using only what both offer.
 //
-// Per view: clear (sky gradient, solid colour, depth only or nothing), then the draws in
-// RenderQueue order: lit or unlit meshes with their two blend shapes applied in the vertex
-// shader, and particle systems as camera-facing quads, one instanced draw per system.
+// Per view: clear (solid colour, depth only or nothing), then the draws in RenderQueue order:
+// lit or unlit meshes with their two blend shapes applied in the vertex shader, and particle
+// systems as camera-facing quads, one instanced draw per system. A sky gradient is drawn at
+// the far plane after the opaque queues (below Material::kSkyQueue), where nothing covers it.
 // Front faces wind clockwise (as seen by the camera), matching the scene's left-handed axes.
 //
 // Construct and destroy with the context current. If the shaders fail to build, an Error is
@@ -16,6 +17,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,9 @@ class GlRenderer final : public IRenderer {
     uint64_t serial = 0;
   };
 
+  static size_t MeshVariant(bool lit, bool textured, bool fog) {
+    return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (fog ? 4u : 0u);
+  }
   bool BuildPrograms();
   void BindMeshProgram(MeshProgram& p, const ViewState& view);
   void DrawSky(const Material& sky);
@@ -89,8 +94,8 @@ class GlRenderer final : public IRenderer {
   GlResourceCache cache_;
   RenderQueue queue_;
   std::vector<QueuedDraw> draws_;
-  MeshProgram lit_;
-  MeshProgram unlit_;
+  // Indexed by MeshVariant: lit, textured and fogged or not.
+  std::array<MeshProgram, 8> meshPrograms_;
   SkyProgram sky_;
   ParticleProgram particle_;
   GLuint emptyVao_ = 0;

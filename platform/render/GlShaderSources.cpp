@@ -31,27 +31,48 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec2 uShapeWeights;  // 0..1
 uniform vec4 uMainTexST;     // xy scale, zw offset
-out vec3 vNormal;
 out vec4 vColor;
+#ifdef LIT
+out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifdef FOG
 out float vViewDistance;
+#endif
 void main() {
   vec3 p = aPosition + aShape0Position * uShapeWeights.x + aShape1Position * uShapeWeights.y;
-  vec3 n = aNormal + aShape0Normal * uShapeWeights.x + aShape1Normal * uShapeWeights.y;
   vec4 world = uModel * vec4(p, 1.0);
-  vNormal = uNormalMatrix * n;
   vColor = aColor;
+#ifdef LIT
+  vec3 n = aNormal + aShape0Normal * uShapeWeights.x + aShape1Normal * uShapeWeights.y;
+  vNormal = uNormalMatrix * n;
+#endif
+#ifdef TEXTURED
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+#endif
+#ifdef FOG
   vViewDistance = length(world.xyz - uCameraPosition);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
+// A software rasteriser runs every line of a fragment shader, uniform branches included, so
+// each mesh program is built without what its draws do not use: LIT, TEXTURED (an untextured
+// material samples white) and FOG are defined per variant.
 const char* const kMeshFragment = R"(
-in vec3 vNormal;
 in vec4 vColor;
+#ifdef LIT
+in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
+#ifdef FOG
 in float vViewDistance;
+#endif
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;  // unit, toward the light
@@ -60,7 +81,10 @@ uniform vec3 uAmbient;
 )" GOBBLE_FOG_FUNCTION R"(
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+  vec4 albedo = uColor * vColor;
+#ifdef TEXTURED
+  albedo *= texture(uMainTex, vUv);
+#endif
 #ifdef LIT
   float len = length(vNormal);
   vec3 n = len > 1e-6 ? vNormal / len : vec3(0.0, 1.0, 0.0);
@@ -70,7 +94,9 @@ void main() {
 #else
   vec3 rgb = albedo.rgb;
 #endif
+#ifdef FOG
   rgb = mix(uFogColor.rgb, rgb, FogFactor(vViewDistance));
+#endif
   fragColor = vec4(rgb, albedo.a);
 }
 )";

@@ -36,6 +36,8 @@ class Material {
   // Draw order bands: lower first; from kTransparentQueue on, far draws go before near ones.
   static constexpr int kOpaqueQueue = 2000;
   static constexpr int kTransparentQueue = 3000;
+  // The sky is drawn after the draws below this queue and before the rest.
+  static constexpr int kSkyQueue = 2500;
 
   explicit Material(ShaderKind shader = ShaderKind::Lit, std::string name = {});
 

@@ -30,7 +30,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 outColor;
 void main() {
+#ifdef TEXTURED
   outColor = texture(uTexture, vUv) * vColor;
+#else
+  outColor = vColor;
+#endif
 }
 )";
 
@@ -41,12 +45,15 @@ void* Offset(size_t bytes) {
 }  // namespace
 
 UiGlPass::UiGlPass(bool es) {
-  if (!program_.Build("Ui", es, "", kUiVertex, kUiFragment)) {
+  if (!textured_.program.Build("Ui", es, "#define TEXTURED 1\n", kUiVertex, kUiFragment) ||
+      !plain_.program.Build("Ui+Plain", es, "", kUiVertex, kUiFragment)) {
     Log::Error("UI pass disabled: its shader did not build");
     return;
   }
-  screenSize_ = program_.Uniform("uScreenSize");
-  texture_ = program_.Uniform("uTexture");
+  for (Program* p : {&textured_, &plain_}) {
+    p->screenSize = p->program.Uniform("uScreenSize");
+    p->texture = p->program.Uniform("uTexture");
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -101,9 +108,6 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBlendEquation(GL_FUNC_ADD);
 
-  program_.Use();
-  glUniform2f(screenSize_, static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(texture_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   EnsureIndices(list.QuadCount());
@@ -115,6 +119,11 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices.data());
 
   bool scissor = false;
+  bool texturedUsed = false;
+  bool plainUsed = false;
+  const Program* current = nullptr;
+  const auto w = static_cast<float>(width);
+  const auto h = static_cast<float>(height);
   for (const UiBatch& batch : list.batches) {
     if (batch.quadCount == 0) continue;
     if (batch.clipped) {
@@ -126,7 +135,14 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
-    glBindTexture(GL_TEXTURE_2D, cache.TextureFor(batch.texture));
+    if (batch.texture != nullptr) {
+      if (current != &textured_) Use(textured_, texturedUsed, w, h);
+      current = &textured_;
+      glBindTexture(GL_TEXTURE_2D, cache.TextureFor(batch.texture));
+    } else {
+      if (current != &plain_) Use(plain_, plainUsed, w, h);
+      current = &plain_;
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                    Offset(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
@@ -136,6 +152,14 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+}
+
+void UiGlPass::Use(Program& p, bool& used, float width, float height) {
+  p.program.Use();
+  if (used) return;
+  used = true;
+  glUniform2f(p.screenSize, width, height);
+  glUniform1i(p.texture, 0);
 }
 
 // GlRenderer's UI entry point lives with the pass it drives; the pass is made on first use

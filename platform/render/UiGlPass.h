@@ -1,6 +1,7 @@
 #pragma once
 // Draws a UiDrawList over the current framebuffer with GL: one dynamic vertex buffer per frame,
 // one draw call per batch, straight-alpha blending, a scissor for clipped batches, no depth.
+// A batch without a texture draws with a program that samples none.
 //
 // Construct, use and destroy with the GL context current. If the shader fails to build, one
 // Error is logged and Draw does nothing.
@@ -30,10 +31,19 @@ class UiGlPass {
  private:
   void EnsureIndices(size_t quads);
 
+  struct Program {
+    GlShaderProgram program;
+    GLint screenSize = -1;
+    GLint texture = -1;
+  };
+  // Switches to `p` for a batch, setting its per-frame uniforms on its first use in the frame.
+  void Use(Program& p, bool& used, float width, float height);
+
   bool ready_ = false;
-  GlShaderProgram program_;
-  GLint screenSize_ = -1;
-  GLint texture_ = -1;
+  // Sprites and glyphs sample their texture; untextured batches (plain panels, masks, bars)
+  // skip the read, the dearest part of a software rasteriser's pixel.
+  Program textured_;
+  Program plain_;
   GLuint vao_ = 0;
   GLuint vertexBuffer_ = 0;
   GLuint indexBuffer_ = 0;

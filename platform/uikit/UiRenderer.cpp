@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The texture of plain-colour quads: none (the draw list's opaque white).
+const std::shared_ptr<Texture> kNoTexture;
+
 // A point of `r` to the uv rectangle of a sprite, linearly.
 glm::vec2 UvAt(const UiRect& r, glm::vec2 p, glm::vec2 uvMin, glm::vec2 uvMax) {
   const glm::vec2 size = glm::max(r.Size(), glm::vec2(1e-6f));
@@ -113,11 +116,12 @@ void UiRenderer::EmitImage(const UiElement& e, UiImage& image, UiDrawList& out) 
   glm::vec4 color = image.DrawColor();
   color.a *= e.alpha;
   const Sprite* sprite = image.GetSprite().get();
-  // A plain colour samples the glyph atlas's white texel, so panels and labels batch together.
-  const std::shared_ptr<Texture>& texture =
-      sprite != nullptr ? sprite->texture : glyphs_.GetTexture();
-  const glm::vec2 uvMin = sprite != nullptr ? sprite->uvMin : glyphs_.WhiteUv();
-  const glm::vec2 uvMax = sprite != nullptr ? sprite->uvMax : glyphs_.WhiteUv();
+  // A plain colour has no texture, so the pass draws it without sampling one: panels, masks
+  // and bars are most of the UI's pixels, and a texture read is most of a software
+  // rasteriser's cost for each of them (a few more draw calls are far cheaper).
+  const std::shared_ptr<Texture>& texture = sprite != nullptr ? sprite->texture : kNoTexture;
+  const glm::vec2 uvMin = sprite != nullptr ? sprite->uvMin : glm::vec2(0.0f);
+  const glm::vec2 uvMax = sprite != nullptr ? sprite->uvMax : glm::vec2(1.0f);
   UiRect r = e.screen;
   if (image.preserveAspect && sprite != nullptr) r = FitAspect(r, sprite->size);
   const PixelRect* clip = e.clipped ? &e.clipPixels : nullptr;
@@ -149,10 +153,9 @@ void UiRenderer::EmitImage(const UiElement& e, UiImage& image, UiDrawList& out) 
 void UiRenderer::EmitRadial(const UiElement& e, const UiImage& image, const glm::vec4& color,
                             UiDrawList& out) {
   const Sprite* sprite = image.GetSprite().get();
-  const std::shared_ptr<Texture>& texture =
-      sprite != nullptr ? sprite->texture : glyphs_.GetTexture();
-  const glm::vec2 uvMin = sprite != nullptr ? sprite->uvMin : glyphs_.WhiteUv();
-  const glm::vec2 uvMax = sprite != nullptr ? sprite->uvMax : glyphs_.WhiteUv();
+  const std::shared_ptr<Texture>& texture = sprite != nullptr ? sprite->texture : kNoTexture;
+  const glm::vec2 uvMin = sprite != nullptr ? sprite->uvMin : glm::vec2(0.0f);
+  const glm::vec2 uvMax = sprite != nullptr ? sprite->uvMax : glm::vec2(1.0f);
   UiRect r = e.screen;
   if (image.preserveAspect && sprite != nullptr) r = FitAspect(r, sprite->size);
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);

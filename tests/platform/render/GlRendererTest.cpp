@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/MeshPrimitives.h"
+#include "platform/render/SkyMaterial.h"
 #include "platform/render/TextureLoader.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,38 @@ TEST(GlRenderer, FogHidesFarThingsInItsColour) {
   const glm::vec4 farPixel =
       PixelColor(image, static_cast<int>(farScreen.x), 960 - static_cast<int>(farScreen.y));
   EXPECT_LT(ColorDistance(farPixel, scene.lighting.fog.color), 0.05f);
+}
+
+// The sky is drawn after the opaque draws, at the far plane: it must still show only where
+// nothing opaque is, and blended draws must still blend over it.
+TEST(GlRenderer, SkyShowsWhereNothingOpaqueIsAndUnderBlendedDraws) {
+  GlTestWindow w;
+  GOBBLE_REQUIRE_GL(w);
+  RenderScene scene;
+  scene.skybox = SkyMaterial::Create(kBlue, kBlue);
+  auto white = std::make_shared<Material>(ShaderKind::Unlit, "White");
+  auto glass = std::make_shared<Material>(ShaderKind::Unlit, "Glass");
+  glass->SetColor(glm::vec4(1.0f, 0.0f, 0.0f, 0.5f));
+  glass->SetBlend(BlendMode::AlphaBlend);
+  MeshDraw cube;
+  cube.mesh = std::make_shared<Mesh>("Cube", MeshPrimitives::Cube(1.0f));
+  cube.materials = {white};
+  cube.world = glm::translate(glm::mat4(1.0f), glm::vec3(-0.8f, 0, 0));
+  MeshDraw pane = cube;
+  pane.materials = {glass};
+  pane.world = glm::translate(glm::mat4(1.0f), glm::vec3(0.8f, 0, 0));
+  scene.meshes = {pane, cube};  // the blended one listed first: the queue orders them
+  Camera cam;
+  cam.position = {0, 0, -5};
+  cam.clearFlags = CameraClearFlags::Skybox;
+  const Image image = Frame(w, cam, scene);
+  auto at = [&](const glm::vec3& world) {
+    const glm::vec3 p = cam.WorldToScreenPoint(world, {540, 960});
+    return PixelColor(image, static_cast<int>(p.x), 960 - static_cast<int>(p.y));
+  };
+  EXPECT_LT(ColorDistance(at({-0.8f, 0, 0}), kWhite), 0.02f);
+  EXPECT_LT(ColorDistance(at({0.8f, 0, 0}), glm::vec4(0.5f, 0.0f, 0.5f, 1.0f)), 0.03f);
+  EXPECT_LT(ColorDistance(PixelColor(image, 270, 60), kBlue), 0.02f);
 }
 
 TEST(GlRenderer, InvalidMeshShowsThePlaceholderWithOneError) {

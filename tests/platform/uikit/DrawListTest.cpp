@@ -177,7 +177,10 @@ TEST(UiRenderer, ParticlesOnACanvasDrawInItsOrderAroundTheirObject) {
   ASSERT_EQ(list.QuadCount(), 7u);
   ASSERT_EQ(list.batches.size(), 3u);
   EXPECT_EQ(list.batches[1].quadCount, 5u);
-  EXPECT_TRUE(list.batches[1].texture->Name() != list.batches[0].texture->Name());
+  // Plain images take no texture (the pass draws them without a read); the particles theirs.
+  EXPECT_EQ(list.batches[0].texture, nullptr);
+  EXPECT_NE(list.batches[1].texture, nullptr);
+  EXPECT_EQ(list.batches[2].texture, nullptr);
   // Each particle is a 20-unit quad centred on the object's pivot (1 pixel a unit here).
   const UiVertex* v = &list.vertices[4];
   EXPECT_NEAR(v[0].position.x, 290.0f, 0.01f);
