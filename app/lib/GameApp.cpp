@@ -529,8 +529,12 @@ void GameApp::OnRender() {
   renderSystem.Update(scenes, time.DeltaTime(), time.UnscaledDeltaTime());
   if (!renderer || !options.draw) return;
   renderer->BeginFrame(window ? window->Output() : platform::HeadlessBackend::Output());
-  world->DrawCameras(*renderer, scenes);
-  if (world->LastCameras().empty()) {
+  // The UI is listed first: under a UI that covers the whole view (the splash), the world's
+  // cameras are collected, so what they show still loads, but not drawn.
+  ui->Prepare();
+  const bool viewHidden = ui->HidesView();
+  world->DrawCameras(*renderer, scenes, viewHidden);
+  if (world->LastCameras().empty() && !viewHidden) {
     // No camera yet (launch, preload, a scene change): the sky of the kcal held.
     const auto* kcal = registry.Get<KcalComponent>();
     const auto [first, second] =

@@ -59,4 +59,44 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const glm::vec
   ++batches.back().quadCount;
 }
 
+void UiDrawList::FindCover(const PixelRect& area) {
+  firstShownQuad = 0;
+  coversScreen = false;
+  if (area.width <= 0 || area.height <= 0) return;
+  const auto left = static_cast<float>(area.x);
+  const auto right = static_cast<float>(area.x + area.width);
+  const auto bottom = static_cast<float>(area.y);
+  const auto top = static_cast<float>(area.y + area.height);
+  coverRows_.clear();
+  // From the top quad down: each full-width opaque quad adds its rows, kept sorted by their
+  // bottom edge; the first quad at which the rows leave no gap from bottom to top is the cover.
+  for (size_t b = batches.size(); b-- > 0;) {
+    const UiBatch& batch = batches[b];
+    if (batch.texture != nullptr || batch.clipped) continue;
+    for (uint32_t q = batch.firstQuad + batch.quadCount; q-- > batch.firstQuad;) {
+      const UiVertex* v = &vertices[static_cast<size_t>(q) * 4];
+      if ((v[0].color >> 24) != 0xFFu) continue;
+      const bool upright = v[0].position.x == v[2].position.x &&
+                           v[1].position.x == v[3].position.x &&
+                           v[0].position.y == v[1].position.y && v[2].position.y == v[3].position.y;
+      if (!upright || !(v[0].position.x <= left) || !(v[1].position.x >= right)) continue;
+      const glm::vec2 rows(v[0].position.y, v[2].position.y);
+      coverRows_.insert(
+          std::upper_bound(coverRows_.begin(), coverRows_.end(), rows,
+                           [](const glm::vec2& a, const glm::vec2& c) { return a.x < c.x; }),
+          rows);
+      float reached = bottom;
+      for (const glm::vec2& r : coverRows_) {
+        if (r.x > reached) break;
+        reached = std::max(reached, r.y);
+      }
+      if (reached >= top) {
+        firstShownQuad = q;
+        coversScreen = true;
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace platform

@@ -36,13 +36,26 @@ struct UiDrawList {
   std::vector<UiVertex> vertices;
   std::vector<UiBatch> batches;
 
+  // Set by FindCover: the quads before `firstShownQuad` are hidden under later opaque ones,
+  // and `coversScreen` says the list hides everything drawn before it (the world too).
+  uint32_t firstShownQuad = 0;
+  bool coversScreen = false;
+
   void Clear() {
     vertices.clear();
     batches.clear();
+    firstShownQuad = 0;
+    coversScreen = false;
   }
   size_t QuadCount() const { return vertices.size() / 4; }
 
   static uint32_t PackColor(const glm::vec4& c);
+
+  // Finds the last quad from which on untextured, unclipped, fully opaque, upright quads that
+  // span the width of `area` (framebuffer pixels: the game's view) together cover its height
+  // (a backdrop, a splash of bands): nothing drawn there before that quad can show. Sets
+  // firstShownQuad and coversScreen; nothing is covered when no such quads tile the area.
+  void FindCover(const PixelRect& area);
 
   // An axis-aligned quad from `min` to `max` showing the texture's uv rectangle uvMin..uvMax.
   // Empty or non-finite quads and fully transparent ones are skipped.
@@ -54,6 +67,8 @@ struct UiDrawList {
                const glm::vec2 (&uvs)[4], const glm::vec4& color, const PixelRect* clip = nullptr);
 
  private:
+  // The y ranges of the covering quads FindCover has met, kept for its next call.
+  std::vector<glm::vec2> coverRows_;
   // The colour packed last (NaN compares unequal, so a NaN colour is packed each time).
   glm::vec4 lastColor_{-1.0f};
   uint32_t lastPacked_ = 0;

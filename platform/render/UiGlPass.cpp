@@ -125,7 +125,10 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
   const auto w = static_cast<float>(width);
   const auto h = static_cast<float>(height);
   for (const UiBatch& batch : list.batches) {
-    if (batch.quadCount == 0) continue;
+    // Quads under a cover that hides the whole view are not drawn.
+    const uint32_t end = batch.firstQuad + batch.quadCount;
+    const uint32_t first = std::max(batch.firstQuad, list.firstShownQuad);
+    if (first >= end) continue;
     if (batch.clipped) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);
       scissor = true;
@@ -143,10 +146,10 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
       if (current != &plain_) Use(plain_, plainUsed, w, h);
       current = &plain_;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                   Offset(static_cast<size_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                   Offset(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int64_t>(batch.quadCount) * 2;
+    stats.triangles += static_cast<int64_t>(end - first) * 2;
   }
   if (scissor) glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);

@@ -102,9 +102,10 @@ void WorldRenderer::Collect(SceneManager& scenes) {
                    [](const Camera& a, const Camera& b) { return a.depth < b.depth; });
 }
 
-void WorldRenderer::DrawCameras(IRenderer& renderer, SceneManager& scenes) {
+void WorldRenderer::DrawCameras(IRenderer& renderer, SceneManager& scenes, bool viewHidden) {
   Collect(scenes);
-  for (const Camera& camera : cameras_) renderer.Render(camera, scene_);
+  for (const Camera& camera : cameras_)
+    if (!viewHidden || camera.targetTexture) renderer.Render(camera, scene_);
 }
 
 void WorldRenderer::Draw(IRenderer& renderer, SceneManager& scenes, const RenderOutput& output) {

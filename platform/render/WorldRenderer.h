@@ -33,7 +33,9 @@ class WorldRenderer {
   RenderAssetCache& Assets() { return assets_ != nullptr ? *assets_ : ownAssets_; }
 
   void Draw(IRenderer& renderer, SceneManager& scenes, const RenderOutput& output);
-  void DrawCameras(IRenderer& renderer, SceneManager& scenes);
+  // `viewHidden`: something drawn later (the UI) covers the whole view, so the cameras that
+  // draw to the screen are collected (their assets still load) but not drawn.
+  void DrawCameras(IRenderer& renderer, SceneManager& scenes, bool viewHidden = false);
 
   // What the last draw collected: the scene and the cameras in the order drawn.
   const RenderScene& LastScene() const { return scene_; }

@@ -82,10 +82,15 @@ void UiRenderer::Build(SceneManager& scenes, const RenderOutput& output, UiDrawL
     if (glyphs_.Generation() == generation) break;
   }
   glyphs_.Commit();
+  out.FindCover(output.view);
 }
 
 void UiRenderer::Draw(IRenderer& renderer, SceneManager& scenes, const RenderOutput& output) {
-  Build(scenes, output, list_);
+  Prepare(scenes, output);
+  Submit(renderer);
+}
+
+void UiRenderer::Submit(IRenderer& renderer) {
   if (!list_.batches.empty()) renderer.DrawUi(list_);
 }
 

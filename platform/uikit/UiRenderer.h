@@ -31,6 +31,9 @@ class UiRenderer {
   void Build(SceneManager& scenes, const RenderOutput& output, UiDrawList& out);
   // Build, then IRenderer::DrawUi (nothing is drawn when the list is empty).
   void Draw(IRenderer& renderer, SceneManager& scenes, const RenderOutput& output);
+  // The two halves of Draw: Build into LastList(), then draw that list.
+  void Prepare(SceneManager& scenes, const RenderOutput& output) { Build(scenes, output, list_); }
+  void Submit(IRenderer& renderer);
 
   const UiLayout& Layout() const { return layout_; }
   const UiDrawList& LastList() const { return list_; }

@@ -148,10 +148,18 @@ void UiSystem::Update(float /*elapsed*/, float realElapsed) {
   tickLists(scrolled && !lists.empty());
 }
 
-void UiSystem::Draw(IRenderer& renderer) {
+void UiSystem::Prepare() {
   if (!Ready()) return;
-  renderer_.Draw(renderer, *scenes_, output_);
+  renderer_.Prepare(*scenes_, output_);
   laidOut_ = true;  // the renderer laid out into layout_
+  prepared_ = true;
+}
+
+void UiSystem::Draw(IRenderer& renderer) {
+  if (!prepared_) Prepare();
+  if (!prepared_) return;
+  renderer_.Submit(renderer);
+  prepared_ = false;
 }
 
 bool UiSystem::IsPointerOverUi(glm::vec2 viewPoint) const {

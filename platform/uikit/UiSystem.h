@@ -4,12 +4,13 @@
 // scroll areas, virtual lists and input fields.
 //
 // Per frame the app calls ProcessInput (after the input pump), Update (with the other
-// updates) and Draw (after the world). The canvases are laid out once a frame, by Draw (the
-// view's size is an input of every layout); input lays out again only while a finger is down,
-// and Update only for live lists and scroll areas or when nothing drew since the last Update
-// (so between draws a LastRect is the one of the frame last drawn, what the player sees).
-// Without SetSceneManager every call does nothing and the first one logs a Warning. IsPointerOverUi
-// answers the input's "did this touch start on the UI" question from the latest layout.
+// updates), Prepare (before the world) and Draw (after the world). The canvases are laid out once a
+// frame, by Draw (the view's size is an input of every layout); input lays out again only while a
+// finger is down, and Update only for live lists and scroll areas or when nothing drew since the
+// last Update (so between draws a LastRect is the one of the frame last drawn, what the player
+// sees). Without SetSceneManager every call does nothing and the first one logs a Warning.
+// IsPointerOverUi answers the input's "did this touch start on the UI" question from the latest
+// layout.
 #include "platform/engine/scene/ComponentHandle.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/input/TouchState.h"
@@ -56,6 +57,11 @@ class UiSystem {
   void ProcessInput(const TouchState& touches);
   void ProcessPointer(const PointerSample& sample);
   void Update(float elapsed, float realElapsed);
+  // Lays the canvases out and lists their quads for this frame's Draw. Called before the world
+  // is drawn, it tells whether the UI hides the whole view (HidesView), so the world need not
+  // be drawn under it. Draw prepares by itself when Prepare has not run since the last Draw.
+  void Prepare();
+  bool HidesView() const { return prepared_ && renderer_.LastList().coversScreen; }
   void Draw(IRenderer& renderer);
 
   // Whether a point of the view (pixels, origin bottom-left) is over a UI element that takes
@@ -85,7 +91,8 @@ class UiSystem {
   UiLayout layout_;  // the one layout of the frame; the renderer builds and draws from it
   UiRenderer renderer_;
   RenderOutput output_;
-  bool laidOut_ = false;  // layout_ was built since the last Update
+  bool laidOut_ = false;   // layout_ was built since the last Update
+  bool prepared_ = false;  // Prepare listed this frame's quads; Draw has not drawn them yet
   ITextInputSource* textInput_ = nullptr;
   ComponentHandle<InputField> focused_;
   std::vector<TextInputEvent> typed_;

@@ -11,6 +11,7 @@
 #include "platform/anim/BoneAnimation2D.h"
 #include "platform/engine/scene/GameObject.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/render/IRenderer.h"
 #include "platform/uikit/CanvasGroup.h"
 #include "ui/SplashComponent.h"
 #include "ui/UGuiForm.h"
@@ -111,6 +112,9 @@ TEST_F(SplashTest, OffscreenPicturesOfTheLaunchSkyAndOfTheSplashHalfWay) {
   const platform::Image image = Picture("splash.png");
   Keep("splash.png");
   ASSERT_TRUE(image.IsValid());
+  // Its bands hide the whole view: the world under them is not drawn at all.
+  ASSERT_NE(game_->Renderer(), nullptr);
+  EXPECT_EQ(game_->Renderer()->Stats().views, 0);
   // The card: its cream body, the title band, the face above the bar.
   EXPECT_TRUE(Near(DesignPixelAt(image, kCardX - 250.0f, kCardY), kCream));
   EXPECT_TRUE(Near(DesignPixelAt(image, kCardX - 210.0f, kCardY - 250.0f), kBand));

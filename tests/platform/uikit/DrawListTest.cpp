@@ -39,6 +39,58 @@ TEST(UiDrawList, MergesQuadsThatShareTextureAndClip) {
   EXPECT_EQ(UiDrawList::PackColor({1, 0, 0.5f, 1}), 0xFF8000FFu);
 }
 
+// A cover is made of untextured, unclipped, opaque quads spanning the view's width that leave
+// no row of it open; everything listed before the cover's lowest quad is hidden.
+TEST(UiDrawList, FindsTheQuadsThatCoverTheWholeView) {
+  const PixelRect view{0, 0, 100, 200};
+  const glm::vec4 opaque(0.2f, 0.4f, 0.6f, 1.0f);
+  const glm::vec4 glassy(0.2f, 0.4f, 0.6f, 0.9f);
+  struct Band {
+    float x0, y0, x1, y1;
+    glm::vec4 color;
+    bool textured = false;
+    bool clipped = false;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Band> bands;  // listed after two quads of "world-side" UI
+    bool covers;
+    uint32_t firstShown;
+  };
+  const std::vector<Case> cases = {
+      {"one quad over all", {{0, 0, 100, 200, opaque}}, true, 2},
+      {"bands, touching", {{0, 0, 100, 100, opaque}, {0, 100, 100, 200, opaque}}, true, 2},
+      {"bands, out of order and overlapping",
+       {{-5, 90, 105, 210, opaque}, {0, -3, 100, 95, opaque}},
+       true,
+       2},
+      {"only the last two bands are needed",
+       {{0, 0, 100, 200, opaque}, {0, 0, 100, 120, opaque}, {0, 100, 100, 200, opaque}},
+       true,
+       3},
+      {"a row left open", {{0, 0, 100, 99.5f, opaque}, {0, 100, 100, 200, opaque}}, false, 0},
+      {"not the whole width", {{1, 0, 100, 200, opaque}}, false, 0},
+      {"see-through", {{0, 0, 100, 200, glassy}}, false, 0},
+      {"textured", {{0, 0, 100, 200, opaque, true}}, false, 0},
+      {"clipped", {{0, 0, 100, 200, opaque, false, true}}, false, 0},
+  };
+  const auto texture = Texture::White();
+  const PixelRect clip{0, 0, 100, 200};
+  for (const Case& c : cases) {
+    UiDrawList list;
+    list.AddQuad(texture, {10, 10}, {20, 20}, {0, 0}, {1, 1}, glm::vec4(1.0f));
+    list.AddQuad(nullptr, {0, 0}, {100, 200}, {0, 0}, {1, 1}, glassy);
+    for (const Band& b : c.bands)
+      list.AddQuad(b.textured ? texture : nullptr, {b.x0, b.y0}, {b.x1, b.y1}, {0, 0}, {1, 1},
+                   b.color, b.clipped ? &clip : nullptr);
+    list.FindCover(view);
+    EXPECT_EQ(list.coversScreen, c.covers) << c.name;
+    EXPECT_EQ(list.firstShownQuad, c.firstShown) << c.name;
+    list.Clear();
+    EXPECT_FALSE(list.coversScreen) << c.name;
+  }
+}
+
 // Each channel rounds to the nearest of 256 levels, half away from zero; out of range clamps
 // and NaN reads as 0.
 TEST(UiDrawList, PacksEveryLevelToTheNearestByte) {
