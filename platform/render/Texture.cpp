@@ -144,6 +144,13 @@ bool Texture::SetPixels(Image image) {
   return true;
 }
 
+Image Texture::TakePixels() {
+  if (!encoded_.empty()) DecodeNow();
+  Image out = std::move(image_);
+  image_ = Image{};
+  return out;
+}
+
 void Texture::SetWrap(TextureWrap wrap) {
   if (wrap_ == wrap) return;
   wrap_ = wrap;

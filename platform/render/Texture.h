@@ -55,6 +55,9 @@ class Texture {
   bool IsDecoded() const { return encoded_.empty(); }
   // Replaces the pixels (ignored for render targets and for invalid pictures).
   bool SetPixels(Image image);
+  // Moves the pixels out, for a writer that gives them back through SetPixels: meanwhile the
+  // texture holds none, and its version (what the GPU has) is unchanged.
+  Image TakePixels();
 
   TextureWrap Wrap() const { return wrap_; }
   void SetWrap(TextureWrap wrap);

@@ -43,6 +43,8 @@ void GlyphAtlas::Reset(int side) {
   shelfY_ = 0;
   shelfHeight_ = 2;
   glyphs_.clear();
+  // The old pixels are stale from here on; the commit hands the texture the new ones.
+  if (texture_) (void)texture_->TakePixels();
   if (!texture_) {
     texture_ = Texture::FromImage("UI glyphs", pixels_);
     texture_->SetWrap(TextureWrap::Clamp);
@@ -152,8 +154,9 @@ const GlyphInfo& GlyphAtlas::Get(char32_t codepoint, int pixelSize, int outline)
         return glyphs_.emplace(key, info).first->second;  // larger than the whole atlas
       }
     }
-    // Between commits the pixels live in the texture only; take them back to write.
-    if (!pixels_.IsValid()) pixels_ = texture_->Pixels();
+    // Between commits the pixels live in the texture only; take them back to write (a copy
+    // would hold the atlas twice until the commit).
+    if (!pixels_.IsValid()) pixels_ = texture_->TakePixels();
     for (int row = 0; row < bitmap.height; ++row) {
       for (int col = 0; col < bitmap.width; ++col) {
         pixels_.Pixel(x + col, y + row)[3] =
