@@ -17,11 +17,26 @@ void to_json(nlohmann::json& json, const CountInfo& info) {
                         {"buff2XKcal", info.buff2XKcal}};
 }
 
+namespace {
+
+// One member as a count. A fractional number out of int32's range (a damaged file's 1e300)
+// reads as 0: the JSON reader's cast to an integer would be undefined for it.
+int32_t CountMember(const nlohmann::json& json, const char* name) {
+  const auto it = json.is_object() ? json.find(name) : json.end();
+  if (it != json.end() && it->is_number_float()) {
+    const double d = it->get<double>();
+    return d > -2147483649.0 && d < 2147483648.0 ? static_cast<int32_t>(d) : 0;
+  }
+  return json.value(name, 0);
+}
+
+}  // namespace
+
 void from_json(const nlohmann::json& json, CountInfo& info) {
-  info.unlockFoodWithAds = json.value("unlockFoodWithAds", 0);
-  info.buffAutoClick = json.value("buffAutoClick", 0);
-  info.buffDoubleHand = json.value("buffDoubleHand", 0);
-  info.buff2XKcal = json.value("buff2XKcal", 0);
+  info.unlockFoodWithAds = CountMember(json, "unlockFoodWithAds");
+  info.buffAutoClick = CountMember(json, "buffAutoClick");
+  info.buffDoubleHand = CountMember(json, "buffDoubleHand");
+  info.buff2XKcal = CountMember(json, "buff2XKcal");
 }
 
 void CountComponent::AddUnlockFoodWithAdsCount() {

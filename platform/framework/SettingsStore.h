@@ -47,15 +47,19 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -232,6 +236,32 @@ class SettingsStore : public ServiceComponent {
   bool lastFlushFailed_ = false;  // under ioMutex_
 };
 
+namespace settings_detail {
+
+template <class T>
+struct IntegerList : std::false_type {};
+template <class E, class A>
+struct IntegerList<std::vector<E, A>>
+    : std::bool_constant<std::is_integral_v<E> && !std::is_same_v<E, bool>> {};
+
+// Whether every number of `list` becomes an E without overflow: the JSON reader converts a
+// fractional number to an integer with a plain cast, undefined (and in practice garbage) for one
+// out of the integer's range, such as the 1e108 of a damaged file.
+template <class E>
+bool NumbersFit(const nlohmann::json& list) {
+  if (!list.is_array()) return true;  // the conversion itself refuses it
+  const double bound = std::ldexp(1.0, std::numeric_limits<E>::digits);
+  const double low = std::is_signed_v<E> ? -bound - 1.0 : -1.0;
+  for (const nlohmann::json& v : list) {
+    if (!v.is_number_float()) continue;
+    const double d = v.get<double>();
+    if (!(d > low && d < bound)) return false;
+  }
+  return true;
+}
+
+}  // namespace settings_detail
+
 template <class T>
 T SettingsStore::GetObject(std::string_view key, T defaultValue) const {
   const nlohmann::json* stored = Find(key);
@@ -242,6 +272,12 @@ T SettingsStore::GetObject(std::string_view key, T defaultValue) const {
     std::string error;
     if (!ParseJsonBounded(stored->get_ref<const std::string&>(), parsed, error, kMaxDepth)) {
       Unreadable(key, "valid JSON text", *stored);
+      return defaultValue;
+    }
+  }
+  if constexpr (settings_detail::IntegerList<T>::value) {
+    if (!settings_detail::NumbersFit<typename T::value_type>(parsed)) {
+      Unreadable(key, "the stored object", *stored);
       return defaultValue;
     }
   }

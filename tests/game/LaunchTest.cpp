@@ -310,8 +310,13 @@ TEST_F(LaunchTest, UnreadableStoredTextIsReportedAndReplacedByTheDefault) {
     store.SetString("Setting.MaxKcal", "99999999999999999999");
     store.SetString("Setting.Time.Last", "31.04.2026 10.00.00");
     store.SetString("Setting.Time.FirstOpen", "yesterday");
+    // Numbers an integer cannot hold, which a plain cast would turn into garbage.
+    store.SetString("Setting.Food.LockInfo", "[1,2,1e108]");
+    store.SetString("Setting.CountInfo", R"({"buffAutoClick":1e300,"buffDoubleHand":2.0})");
   });
   Launch();
+  EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Error, "'Setting.Food.LockInfo'"));
+  EXPECT_EQ(GameEntry::Count()->GetInfo(), (gobble::CountInfo{0, 0, 2, 0}));
   for (const char* text :
        {"'Setting.GameCoin' holds string \"12abc\"", "'Setting.Kcal' holds string \" 5\"",
         "'Setting.MaxKcal' holds string \"99999999999999999999\""})

@@ -134,6 +134,8 @@ TEST(SettingsStoreTest, AnUnreadableValueGivesTheDefaultWithOneErrorAndStaysInTh
   store.SetFloat("Float", 1.5f);
   store.SetString("Text", "abc");
   store.SetString("BadObject", "[1,");
+  store.SetString("HugeList", "[1,1e108]");
+  store.SetString("WideList", "[1,3000000000.5]");
   store.SetObject("Record", CountInfo{1, 1});
   ASSERT_TRUE(store.Save());
   const std::string saved = dir.Read("settings.json");
@@ -161,6 +163,13 @@ TEST(SettingsStoreTest, AnUnreadableValueGivesTheDefaultWithOneErrorAndStaysInTh
       {"broken JSON text as object", "BadObject",
        [&] { return store.GetObject<std::vector<int>>("BadObject", {9}).at(0) == 9; },
        [&] { return store.SetObject("BadObject", std::vector<int>{9}); }},
+      // Converting these to int would be undefined: the list is unreadable instead.
+      {"a number far past int's range in a list", "HugeList",
+       [&] { return store.GetObject<std::vector<int>>("HugeList", {9}).at(0) == 9; },
+       [&] { return store.SetObject("HugeList", std::vector<int>{9}); }},
+      {"a number just past int's range in a list", "WideList",
+       [&] { return store.GetObject<std::vector<int>>("WideList", {9}).at(0) == 9; },
+       [&] { return store.SetObject("WideList", std::vector<int>{9}); }},
       {"record as list", "Record",
        [&] { return store.GetObject<std::vector<int>>("Record", {9}).at(0) == 9; },
        [&] { return store.SetObject("Record", std::vector<int>{9}); }},
