@@ -25,7 +25,7 @@ int32_t CountMember(const nlohmann::json& json, const char* name) {
   const auto it = json.is_object() ? json.find(name) : json.end();
   if (it != json.end() && it->is_number_float()) {
     const double d = it->get<double>();
-    return d > -2147483649.0 && d < 2147483648.0 ? static_cast<int32_t>(d) : 0;
+    return platform::FractionFits<int32_t>(d) ? static_cast<int32_t>(d) : 0;
   }
   return json.value(name, 0);
 }

@@ -35,19 +35,21 @@ constexpr float kGroundDrop = 0.01f;
 
 constexpr int kGroundQueue = platform::Material::kOpaqueQueue + 100;
 
-// Shows `object` at `weight`: hidden at 0, drawn opaque at 1, blended in between.
-void Fade(platform::GameObject* object, float weight, const glm::vec3& rgb) {
-  if (object == nullptr) return;
+// Shows `object` at `weight`: hidden at 0, drawn opaque at 1, blended in between. Gives the
+// material it recoloured (null when hidden or without one).
+platform::Material* Fade(platform::GameObject* object, float weight, const glm::vec3& rgb) {
+  if (object == nullptr) return nullptr;
   const bool show = weight > 0.002f;
   if (object->ActiveSelf() != show) object->SetActive(show);
-  if (!show) return;
+  if (!show) return nullptr;
   auto* renderer = object->GetComponent<platform::MeshRenderer>();
   platform::Material* material = renderer != nullptr ? renderer->MaterialInstance(0) : nullptr;
-  if (material == nullptr) return;
+  if (material == nullptr) return nullptr;
   material->SetColor(glm::vec4(rgb, weight));
   const platform::BlendMode blend =
       weight < 0.998f ? platform::BlendMode::AlphaBlend : platform::BlendMode::Opaque;
   if (material->Blend() != blend) material->SetBlend(blend);
+  return material;
 }
 
 }  // namespace
@@ -116,12 +118,9 @@ void Scenery::Apply(int64_t kcal, const glm::vec3& cameraPosition, float farClip
     // The lawn in the level's colour, the planet in its own.
     const glm::vec3 lawn = groundColor / kPoleColor;
     const float planet = SceneryStages::PlanetShare(shownLevel);
-    Fade(ground, 1.0f, lawn + (glm::vec3(1.0f) - lawn) * planet);
     // After everything opaque that stands on it: where the room or the town covers the
     // ground, its pixels then fail the depth test instead of being shaded and painted over.
-    auto* renderer = ground->GetComponent<platform::MeshRenderer>();
-    if (platform::Material* material =
-            renderer != nullptr ? renderer->MaterialInstance(0) : nullptr)
+    if (platform::Material* material = Fade(ground, 1.0f, lawn + (glm::vec3(1.0f) - lawn) * planet))
       material->SetRenderQueue(kGroundQueue);
   }
 

@@ -103,6 +103,27 @@ void BM_StartToMainSceneOffscreen(benchmark::State& state) {
   StartToMainScene(state, gobble::Display::Offscreen);
 }
 
+// Times each frame of the benchmark's loop by hand (after `before` runs, untimed) and reports
+// the median and the 99th percentile in microseconds.
+template <class Before>
+void TimeFrames(benchmark::State& state, gobble::GameApp& game, Before before) {
+  std::vector<double> micros;
+  micros.reserve(1 << 16);
+  for (auto _ : state) {
+    before();
+    const auto start = Clock::now();
+    game.RunFrame();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    micros.push_back(us);
+    state.SetIterationTime(us * 1e-6);
+  }
+  std::sort(micros.begin(), micros.end());
+  if (!micros.empty()) {
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  }
+}
+
 // `draw` false skips the drawing pass into the null renderer, as the pacing bot does.
 void PlayFrameBothHands(benchmark::State& state, bool draw) {
   ScratchData data;
@@ -118,22 +139,10 @@ void PlayFrameBothHands(benchmark::State& state, bool draw) {
     gobble::FireCustom(*gobble::GameEntry::Event(), nullptr, gobble::CustomEventId::BuffStart,
                        buff);
   game.RunFrames(120);
-  std::vector<double> micros;
-  micros.reserve(1 << 16);
   int64_t frame = 0;
-  for (auto _ : state) {
+  TimeFrames(state, game, [&] {
     if (++frame % 600 == 0) gobble::GameEntry::Kcal()->InitKcal(0);  // never full for long
-    const auto start = Clock::now();
-    game.RunFrame();
-    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    micros.push_back(us);
-    state.SetIterationTime(us * 1e-6);
-  }
-  std::sort(micros.begin(), micros.end());
-  if (!micros.empty()) {
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  }
+  });
 }
 
 void BM_PlayFrameBothHands(benchmark::State& state) {
@@ -165,16 +174,7 @@ void WorldFrameOffscreen(benchmark::State& state, bool scenery) {
       info->Owner()->GetScene()->GetComponents(found, true);
     for (gobble::Scenery* s : found) s->Owner()->SetActive(false);
   }
-  std::vector<double> micros;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    game.RunFrame();
-    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    micros.push_back(us);
-    state.SetIterationTime(us * 1e-6);
-  }
-  std::sort(micros.begin(), micros.end());
-  if (!micros.empty()) state.counters["median_us"] = micros[micros.size() / 2];
+  TimeFrames(state, game, [] {});
 }
 
 void BM_WorldFrameOffscreen(benchmark::State& state) {

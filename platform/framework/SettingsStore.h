@@ -244,23 +244,29 @@ template <class E, class A>
 struct IntegerList<std::vector<E, A>>
     : std::bool_constant<std::is_integral_v<E> && !std::is_same_v<E, bool>> {};
 
-// Whether every number of `list` becomes an E without overflow: the JSON reader converts a
-// fractional number to an integer with a plain cast, undefined (and in practice garbage) for one
-// out of the integer's range, such as the 1e108 of a damaged file.
+// Whether every number of `list` becomes an E without overflow (FractionFits).
 template <class E>
-bool NumbersFit(const nlohmann::json& list) {
-  if (!list.is_array()) return true;  // the conversion itself refuses it
-  const double bound = std::ldexp(1.0, std::numeric_limits<E>::digits);
-  const double low = std::is_signed_v<E> ? -bound - 1.0 : -1.0;
-  for (const nlohmann::json& v : list) {
-    if (!v.is_number_float()) continue;
-    const double d = v.get<double>();
-    if (!(d > low && d < bound)) return false;
-  }
-  return true;
-}
+bool NumbersFit(const nlohmann::json& list);
 
 }  // namespace settings_detail
+
+// Whether a fractional number `d` becomes an integer E without overflow. The JSON reader
+// converts one with a plain cast, undefined (and in practice garbage) out of the integer's
+// range, such as for the 1e108 of a damaged file.
+template <class E>
+bool FractionFits(double d) {
+  const double bound = std::ldexp(1.0, std::numeric_limits<E>::digits);
+  const double low = std::is_signed_v<E> ? -bound - 1.0 : -1.0;
+  return d > low && d < bound;
+}
+
+template <class E>
+bool settings_detail::NumbersFit(const nlohmann::json& list) {
+  if (!list.is_array()) return true;  // the conversion itself refuses it
+  for (const nlohmann::json& v : list)
+    if (v.is_number_float() && !FractionFits<E>(v.get<double>())) return false;
+  return true;
+}
 
 template <class T>
 T SettingsStore::GetObject(std::string_view key, T defaultValue) const {

@@ -118,12 +118,13 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
   glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices.data());
 
+  for (Program* p : {&textured_, &plain_}) {
+    p->program.Use();
+    glUniform2f(p->screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(p->texture, 0);
+  }
+  const Program* current = &plain_;  // the one in use
   bool scissor = false;
-  bool texturedUsed = false;
-  bool plainUsed = false;
-  const Program* current = nullptr;
-  const auto w = static_cast<float>(width);
-  const auto h = static_cast<float>(height);
   for (const UiBatch& batch : list.batches) {
     // Quads under a cover that hides the whole view are not drawn.
     const uint32_t end = batch.firstQuad + batch.quadCount;
@@ -138,14 +139,12 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
       glDisable(GL_SCISSOR_TEST);
       scissor = false;
     }
-    if (batch.texture != nullptr) {
-      if (current != &textured_) Use(textured_, texturedUsed, w, h);
-      current = &textured_;
-      glBindTexture(GL_TEXTURE_2D, cache.TextureFor(batch.texture));
-    } else {
-      if (current != &plain_) Use(plain_, plainUsed, w, h);
-      current = &plain_;
+    const Program* wanted = batch.texture != nullptr ? &textured_ : &plain_;
+    if (wanted != current) {
+      wanted->program.Use();
+      current = wanted;
     }
+    if (batch.texture != nullptr) glBindTexture(GL_TEXTURE_2D, cache.TextureFor(batch.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
                    Offset(static_cast<size_t>(first) * 6 * sizeof(uint32_t)));
     ++stats.drawCalls;
@@ -155,14 +154,6 @@ void UiGlPass::Draw(const UiDrawList& list, const RenderOutput& output, GlResour
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-}
-
-void UiGlPass::Use(Program& p, bool& used, float width, float height) {
-  p.program.Use();
-  if (used) return;
-  used = true;
-  glUniform2f(p.screenSize, width, height);
-  glUniform1i(p.texture, 0);
 }
 
 // GlRenderer's UI entry point lives with the pass it drives; the pass is made on first use

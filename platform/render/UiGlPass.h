@@ -36,9 +36,6 @@ class UiGlPass {
     GLint screenSize = -1;
     GLint texture = -1;
   };
-  // Switches to `p` for a batch, setting its per-frame uniforms on its first use in the frame.
-  void Use(Program& p, bool& used, float width, float height);
-
   bool ready_ = false;
   // Sprites and glyphs sample their texture; untextured batches (plain panels, masks, bars)
   // skip the read, the dearest part of a software rasteriser's pixel.
